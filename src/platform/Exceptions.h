@@ -1,0 +1,49 @@
+#pragma once
+// The error classes the program raises. Every one carries the text that the standard error
+// box shows; handlers entered from Qt run inside Guarded() so that none crosses Qt code.
+#include <QString>
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message);
+    const QString& Message() const { return FMessage; }
+    const char* what() const noexcept override { return FWhat.constData(); }
+
+private:
+    QString FMessage;
+    QByteArray FWhat;
+};
+
+// A text that is no number where a number is needed.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    static EConvertError NotInteger(const QString& text);
+};
+
+// A file or directory operation that failed.
+class EInOutError : public Exception {
+public:
+    EInOutError(QString message, int errorCode = 0);
+    int ErrorCode;
+};
+
+// A look-up of a list line that does not exist.
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+    static EListError IndexOutOfBounds(int index);
+};
+
+// An operation the control's state does not allow.
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A failing call on the HTTP client control.
+class EOleError : public Exception {
+public:
+    using Exception::Exception;
+};
