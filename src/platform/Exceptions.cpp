@@ -14,3 +14,13 @@ EListError EListError::IndexOutOfBounds(int index)
 {
     return EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(index));
 }
+
+EFOpenError EFOpenError::CannotOpen(const QString& fileName)
+{
+    return EFOpenError(QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(fileName));
+}
+
+EInvalidGraphic EInvalidGraphic::UnknownExtension(const QString& extension)
+{
+    return EInvalidGraphic(QStringLiteral("拡張子 .%1 の画像形式は処理できません").arg(extension));
+}

@@ -42,6 +42,20 @@ public:
     using Exception::Exception;
 };
 
+// A file that cannot be opened for reading.
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+    static EFOpenError CannotOpen(const QString& fileName);
+};
+
+// A picture whose extension has no decoder, or whose data the decoder refuses.
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+    static EInvalidGraphic UnknownExtension(const QString& extension);
+};
+
 // A failing call on the HTTP client control.
 class EOleError : public Exception {
 public:

@@ -12,6 +12,7 @@ public:
     // Opens the key, creating it (an empty file) when it is missing. A file that is missing,
     // unreadable or corrupt reads as empty.
     explicit TRegIniFile(const QString& keyPath);
+    // A store destroyed without Free() writes what was written all the same, reporting nothing.
     ~TRegIniFile();
     TRegIniFile(const TRegIniFile&) = delete;
     TRegIniFile& operator=(const TRegIniFile&) = delete;

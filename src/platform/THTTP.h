@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFrame>
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 class QFile;
@@ -45,12 +46,15 @@ public:
     explicit THTTP(QWidget* parent = nullptr);
     ~THTTP() override;
 
+    QSize sizeHint() const override;
+
     // Starts the transfer of the document at url (the URL's bytes, CP932 as typed or as cut
     // from a page). Returns at once.
     void GetDoc(const QByteArray& url);
     // Ends the running transfer: it reports nothing more and the control is idle at once.
     void Cancel();
-    // True while a transfer runs.
+    // True while a transfer runs: from GetDoc until its end is reported (the handler of the end
+    // already finds the control idle, so it may start the next transfer).
     bool Busy() const;
     // 0 when no transfer runs, else the state of the last report.
     int State() const;
@@ -72,10 +76,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Report(int state, const QByteArray& data = {});
+    // Raises one report; false when its handler cancelled or replaced the transfer.
+    bool Report(int state, const QByteArray& data = {});
+    bool Begin();
+    void Start(QUrl url);
+    void Headers();
+    void Follow();
     void ReadChunk();
     void Finish();
     void ApplyProxy();
+    void DropReply();
+    // Ends the running transfer without a report.
+    void Drop();
 
     QNetworkAccessManager* FManager;
     QNetworkReply* FReply = nullptr;
@@ -86,4 +98,12 @@ private:
     int FState = 0;
     int FBytes = 0;
     int FRedirects = 0;
+    bool FActive = false;
+    bool FBegun = false;
+    bool FFollowing = false;
+    // Counts transfers, so that a report queued for an ended one is dropped.
+    int FSerial = 0;
+    QUrl FRedirectTarget;
+    // The output file of the running transfer, created when its response arrives.
+    QString FFileName;
 };

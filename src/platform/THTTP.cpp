@@ -1,0 +1,330 @@
+#include "THTTP.h"
+
+#include "Guard.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+const QByteArray UserAgent = QByteArrayLiteral("Kelvra/1.0");
+constexpr int MaxRedirects = 5;
+
+// The path with its "." and ".." segments resolved, as an absolute reference's path is resolved.
+QString RemoveDotSegments(QString in)
+{
+    QString out;
+    while (!in.isEmpty()) {
+        if (in.startsWith(QLatin1String("../"))) {
+            in.remove(0, 3);
+        } else if (in.startsWith(QLatin1String("./"))) {
+            in.remove(0, 2);
+        } else if (in.startsWith(QLatin1String("/./"))) {
+            in.remove(0, 2);
+        } else if (in == QLatin1String("/.")) {
+            in = QStringLiteral("/");
+        } else if (in.startsWith(QLatin1String("/../")) || in == QLatin1String("/..")) {
+            in = in.size() == 3 ? QStringLiteral("/") : in.mid(3);
+            out.truncate(qMax<qsizetype>(out.lastIndexOf(QLatin1Char('/')), 0));
+        } else if (in == QLatin1String(".") || in == QLatin1String("..")) {
+            in.clear();
+        } else {
+            qsizetype next = in.indexOf(QLatin1Char('/'), in.startsWith(QLatin1Char('/')) ? 1 : 0);
+            if (next < 0)
+                next = in.size();
+            out += in.left(next);
+            in.remove(0, next);
+        }
+    }
+    return out;
+}
+
+// Qt reads the raw bytes of an encoded URL as UTF-8 and turns CP932 bytes into U+FFFD, so every
+// byte that may not stand raw in a URL is percent-encoded first; the rest is left to the tolerant
+// parser, which also mends a lone "%".
+QUrl RequestUrl(const QByteArray& bytes)
+{
+    static const char Hex[] = "0123456789ABCDEF";
+    QByteArray encoded;
+    encoded.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b >= 0x7F) {
+            encoded += '%';
+            encoded += Hex[b >> 4];
+            encoded += Hex[b & 0x0F];
+        } else {
+            encoded += c;
+        }
+    }
+    return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
+}
+
+// The control speaks plain HTTP only: anything else ends without a request.
+bool Fetchable(const QUrl& url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("http") && !url.host().isEmpty();
+}
+
+bool IsRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+} // namespace
+
+THTTP::THTTP(QWidget* parent)
+    : QFrame(parent)
+    , FManager(new QNetworkAccessManager(this))
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    resize(sizeHint());
+    FManager->setProxy(QNetworkProxy::NoProxy);
+    FManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    connect(this, &QObject::objectNameChanged, this, qOverload<>(&QWidget::update));
+}
+
+THTTP::~THTTP()
+{
+    Drop();
+}
+
+QSize THTTP::sizeHint() const
+{
+    return QSize(117, 40);
+}
+
+void THTTP::GetDoc(const QByteArray& url)
+{
+    Drop();
+    FUrl = url;
+    FActive = true;
+    FBegun = false;
+    FState = TDocOutput::icDocBegin;
+    FBytes = 0;
+    FRedirects = 0;
+    FFileName = FDocOutput.FileName;
+    FDocOutput.FileName.clear();
+    const int serial = ++FSerial;
+    update();
+
+    const QUrl target = RequestUrl(url);
+    if (Fetchable(target))
+        Start(target);
+    // The begin report comes from the event loop; a URL that cannot be fetched ends right after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial] {
+            if (serial != FSerial || !FActive)
+                return;
+            if (!Begin())
+                return;
+            if (!FReply)
+                Finish();
+        },
+        Qt::QueuedConnection);
+}
+
+void THTTP::Cancel()
+{
+    if (!FActive)
+        return;
+    Drop();
+    update();
+}
+
+bool THTTP::Busy() const
+{
+    return FActive;
+}
+
+int THTTP::State() const
+{
+    return FActive ? FState : 0;
+}
+
+void THTTP::SetProxyUse(bool use)
+{
+    FProxy.Use = use;
+    ApplyProxy();
+}
+
+void THTTP::SetProxyHost(const QString& host)
+{
+    FProxy.Host = host;
+    ApplyProxy();
+}
+
+void THTTP::SetProxyPort(int port)
+{
+    FProxy.Port = port;
+    ApplyProxy();
+}
+
+void THTTP::ApplyProxy()
+{
+    if (FProxy.Use && !FProxy.Host.isEmpty()) {
+        const quint16 port = FProxy.Port > 0 && FProxy.Port <= 65535 ? quint16(FProxy.Port) : 0;
+        FManager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, FProxy.Host, port));
+    } else {
+        FManager->setProxy(QNetworkProxy::NoProxy);
+    }
+}
+
+void THTTP::Start(QUrl url)
+{
+    // Qt's own removal of dot segments when it sends a request mangles some paths
+    // ("/a/./b/../c" becomes "/a//c"); resolved here, they leave it nothing to do.
+    const QString path = url.path(QUrl::FullyEncoded);
+    const QString resolved = RemoveDotSegments(path);
+    if (resolved != path)
+        url.setPath(resolved, QUrl::TolerantMode);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    FFollowing = false;
+    FReply = FManager->get(request);
+    connect(FReply, &QNetworkReply::metaDataChanged, this, &THTTP::Headers);
+    connect(FReply, &QNetworkReply::readyRead, this, &THTTP::ReadChunk);
+    connect(FReply, &QNetworkReply::finished, this, &THTTP::Finish);
+}
+
+void THTTP::Headers()
+{
+    const int status = FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (IsRedirect(status) && FRedirects < MaxRedirects) {
+        const QByteArray location = FReply->rawHeader("Location");
+        const QUrl target = FReply->url().resolved(RequestUrl(location));
+        if (!location.isEmpty() && Fetchable(target)) {
+            // The reply is left to end its own signal first; its body is not the document.
+            FFollowing = true;
+            FRedirectTarget = target;
+            QMetaObject::invokeMethod(this, &THTTP::Follow, Qt::QueuedConnection);
+            return;
+        }
+    }
+    if (!FFileName.isEmpty()) {
+        auto* file = new QFile(FFileName, this);
+        FFileName.clear();
+        // A file that cannot be created leaves the transfer as it is: it still reports its data.
+        if (file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            FFile = file;
+        else
+            delete file;
+    }
+}
+
+void THTTP::Follow()
+{
+    if (!FReply || !FFollowing)
+        return;
+    ++FRedirects;
+    DropReply();
+    Start(FRedirectTarget);
+}
+
+bool THTTP::Begin()
+{
+    if (FBegun)
+        return true;
+    FBegun = true;
+    return Report(TDocOutput::icDocBegin);
+}
+
+void THTTP::ReadChunk()
+{
+    if (FFollowing) {
+        FReply->readAll();
+        return;
+    }
+    if (!Begin())
+        return;
+    const QByteArray data = FReply->readAll();
+    if (data.isEmpty())
+        return;
+    FBytes += int(data.size());
+    if (FFile && FFile->write(data) != data.size()) {
+        // A file that cannot take the data is closed as far as it got; the transfer goes on.
+        delete FFile;
+        FFile = nullptr;
+    }
+    Report(TDocOutput::icDocData, data);
+}
+
+void THTTP::Finish()
+{
+    if (FFollowing) {
+        Follow();
+        return;
+    }
+    if (!Begin())
+        return;
+    if (FReply) {
+        const int serial = FSerial;
+        ReadChunk();
+        if (serial != FSerial)
+            return;
+    }
+    // The control is idle and the file complete before the end is reported, so the handler of
+    // the end may start the next transfer.
+    Drop();
+    Report(TDocOutput::icDocEnd);
+}
+
+bool THTTP::Report(int state, const QByteArray& data)
+{
+    const int serial = FSerial;
+    if (FActive)
+        FState = state;
+    FDocOutput.State = state;
+    FDocOutput.BytesTransferred = FBytes;
+    FDocOutput.Data = data;
+    update();
+    Guarded([&] {
+        if (OnDocOutput)
+            OnDocOutput(this, &FDocOutput);
+    });
+    if (serial == FSerial)
+        FDocOutput.Data.clear();
+    return serial == FSerial && FActive;
+}
+
+void THTTP::DropReply()
+{
+    if (!FReply)
+        return;
+    QNetworkReply* reply = FReply;
+    FReply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void THTTP::Drop()
+{
+    DropReply();
+    delete FFile;
+    FFile = nullptr;
+    FFileName.clear();
+    FFollowing = false;
+    FActive = false;
+    ++FSerial;
+}
+
+void THTTP::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(3, 1, -3, -1);
+    const int half = area.height() / 2;
+    const QString state = FActive ? QStringLiteral("%1: %2 B").arg(FState).arg(FBytes) : QStringLiteral("idle");
+    painter.drawText(QRect(area.left(), area.top(), area.width(), half), Qt::AlignLeft | Qt::AlignVCenter,
+                     objectName());
+    painter.drawText(QRect(area.left(), area.top() + half, area.width(), area.height() - half),
+                     Qt::AlignLeft | Qt::AlignVCenter, state);
+}

@@ -1,0 +1,112 @@
+#include "TPicture.h"
+
+#include "Exceptions.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+namespace {
+
+struct TDecoder {
+    QByteArray Format;
+    QString Refused; // the error text when the decoder refuses a file
+};
+
+// The decoder for an extension (without its dot); Format is empty when there is none.
+TDecoder DecoderFor(const QString& extension)
+{
+    const QString ext = extension.toLower();
+    if (ext == u"bmp")
+        return {"bmp", QStringLiteral("ビットマップ イメージは有効ではありません")};
+    if (ext == u"ico")
+        return {"ico", QStringLiteral("アイコン イメージは有効ではありません")};
+    if (ext == u"jpg" || ext == u"jpeg")
+        return {"jpeg", QStringLiteral("JPEG イメージは有効ではありません")};
+    return {};
+}
+
+// The text after the file name's last dot, as written; empty when the name has no dot.
+QString ExtensionOf(const QString& fileName)
+{
+    const qsizetype slash = fileName.lastIndexOf(u'/');
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot > slash ? fileName.mid(dot + 1) : QString();
+}
+
+// A reader bound to the one decoder: no guessing from the content, no fallback to another format.
+void ForceFormat(QImageReader& reader)
+{
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+}
+
+} // namespace
+
+struct TPicture::TGraphic {
+    TDecoder Decoder;
+    QByteArray Data;   // the file's bytes until the picture is decoded
+    QImage Decoded;
+    bool Refused = false;
+};
+
+void TPicture::LoadFromFile(const QString& fileName)
+{
+    const QString extension = ExtensionOf(fileName);
+    TDecoder decoder = DecoderFor(extension);
+    if (decoder.Format.isEmpty())
+        throw EInvalidGraphic::UnknownExtension(extension);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError::CannotOpen(fileName);
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFOpenError::CannotOpen(fileName);
+
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, decoder.Format);
+    ForceFormat(reader);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid())
+        throw EInvalidGraphic(decoder.Refused);
+
+    auto graphic = std::make_shared<TGraphic>();
+    graphic->Decoder = std::move(decoder);
+    graphic->Data = std::move(data);
+    FGraphic = std::move(graphic);
+    FSize = size;
+}
+
+void TPicture::Clear()
+{
+    FGraphic.reset();
+    FSize = QSize();
+}
+
+const QImage& TPicture::Image() const
+{
+    static const QImage none;
+    if (!FGraphic)
+        return none;
+    TGraphic& graphic = *FGraphic;
+    if (graphic.Refused)
+        throw EInvalidGraphic(graphic.Decoder.Refused);
+    if (graphic.Decoded.isNull()) {
+        QBuffer buffer(&graphic.Data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, graphic.Decoder.Format);
+        ForceFormat(reader);
+        QImage image = reader.read();
+        if (image.isNull()) {
+            graphic.Refused = true;
+            graphic.Data.clear();
+            throw EInvalidGraphic(graphic.Decoder.Refused);
+        }
+        graphic.Decoded = std::move(image);
+        graphic.Data.clear();
+    }
+    return graphic.Decoded;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The picture of an image control. The decoder is chosen by the file's extension alone, never by
+// the content: "bmp", "ico", "jpg" and "jpeg", in any letter case. Loading reads the file into
+// memory and reads the picture's header, so the size is known at once; the picture is decoded
+// the first time it is asked for (when it is first shown). Copies share the loaded data and the
+// decoded picture, so a copy costs nothing and is decoded once.
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class TPicture {
+public:
+    // Replaces the picture with the file's. Raises
+    // - EInvalidGraphic "拡張子 .%s の画像形式は処理できません" for any other extension, the
+    //   extension as written (".gif" included; the file is not opened then);
+    // - EFOpenError "ﾌｧｲﾙ %s は開けません" for a file that is missing or cannot be read;
+    // - EInvalidGraphic "<kind> イメージは有効ではありません" for a file whose header the decoder
+    //   refuses (kind: ビットマップ, アイコン, JPEG).
+    // After an error the picture holds what it held before.
+    void LoadFromFile(const QString& fileName);
+    void Clear();
+
+    bool Empty() const { return !FGraphic; }
+    int Width() const { return FGraphic ? FSize.width() : 0; }
+    int Height() const { return FGraphic ? FSize.height() : 0; }
+
+    // The decoded picture; the first call decodes it. Raises EInvalidGraphic when the decoder
+    // refuses the data (again on every later call). A null image when the picture is empty.
+    const QImage& Image() const;
+
+private:
+    struct TGraphic;
+    std::shared_ptr<TGraphic> FGraphic;
+    QSize FSize;
+};
