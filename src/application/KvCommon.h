@@ -20,3 +20,10 @@ extern bool ProxyInUse;
 // The size wanted for the next view window; a width of 0 means the stored size.
 extern int ViewPreferredWidth;
 extern int ViewPreferredHeight;
+
+// Deletes the files of the result list's selected lines from disk and their lines from the
+// list of FormMain; a file that cannot be deleted is not reported and its line goes all the
+// same. The line after the last deleted one then becomes the focus line, selected and
+// previewed, and status panel 0 counts the deleted lines. With nothing selected: the message
+// "リストを選択してください" and false.
+bool DeleteSelectedFiles();

@@ -1,11 +1,313 @@
 #pragma once
-// The main window: the hub of the program.
+// The main window: the hub of the program. It holds the search target with the URL and
+// directory boxes, the tool bars, the pages (Web view, link and image tables, the diagnostic
+// pages, the result list with its preview), the status bars, the seven HTTP controls, the
+// HTML viewer, the timers, the menus and every field of a search's state. The class is one,
+// its definition is spread over the KvMainKr*.cpp files by concern.
+#include "Events.h"
+
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
+#include <QStringList>
+#include <QTime>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TAnimate;
+class THTML;
+class THTTP;
+class TImage;
+class TListBox;
+class TMenuItem;
+class TMsgBitBtn;
+class TStatusBar;
+class TTimer;
+class TToolBar;
+class TToolButton;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // Slots 1 to 6 and the single-document channel 0.
+    static constexpr int SlotCount = 6;
+
+    // --- Tool bars --------------------------------------------------------------------------
+    TToolBar* ToolBar1;
+    TToolButton* BtDirectory;
+    TToolButton* BtSettei;
+    TToolButton* ToolButton3;
+    TToolButton* BtSingle;
+    TToolButton* BtMulti;
+    TToolButton* BtTable;
+    TToolButton* ToolButton4;
+    TToolButton* BtStop;
+    TToolButton* BtBack;
+    TToolButton* BtForward;
+    TToolButton* BtSelect;
+    TAnimate* Animate1;
+
+    TToolBar* ToolBar2;
+    TToolButton* ToolBtHard;
+    TToolButton* ToolBtWWW;
+    QWidget* Panel1;
+    QLabel* LabelTaishou;
+    QComboBox* ComboDirectory;
+    QComboBox* ComboURL;
+    TToolButton* BtTansaku;
+    TToolButton* BtWeb;
+
+    QWidget* PanelSystem;
+    QPushButton* Button3;
+
+    // --- Pages ------------------------------------------------------------------------------
+    QTabWidget* PageControl1;
+    QWidget* TabWeb;
+    THTML* HTML1;
+    QWidget* TabURL;
+    QPlainTextEdit* MemoLink;
+    TListBox* ImageLink;
+    QWidget* TabHTTP;
+    THTTP* HTTP0;
+    THTTP* HTTP1;
+    THTTP* HTTP2;
+    THTTP* HTTP3;
+    THTTP* HTTP4;
+    THTTP* HTTP5;
+    THTTP* HTTP6;
+    QPushButton* Button2;
+    QLineEdit* EditHttpURL;
+    QLineEdit* EditHttp1;
+    QLineEdit* EditHttp2;
+    QLineEdit* EditHttp3;
+    QLineEdit* EditHttp4;
+    QLineEdit* EditHttp5;
+    QLineEdit* EditHttp6;
+    QPlainTextEdit* MemoSrc;
+    QWidget* TabLog;
+    QGroupBox* GroupNormal;
+    QPlainTextEdit* MemoLog;
+    QGroupBox* GroupError;
+    QPlainTextEdit* MemoError;
+    QWidget* TabList;
+    QLabel* LabelDate;
+    QLabel* LabelSize;
+    QPushButton* Button1;
+    TMsgBitBtn* MsgBitBtn1;
+    QPushButton* ButtonListErase;
+    TListBox* ListImage;
+    QCheckBox* CheckStretch;
+    QCheckBox* CheckHiritsu;
+    QCheckBox* CheckAutoDisp;
+    QWidget* PanelImage;
+    QLabel* LabelImageCaption;
+    TImage* Image;
+    QLabel* LabelWidthCaption;
+    QLabel* LabelWidth;
+    QLabel* LabelHeightCaption;
+    QLabel* LabelHeight;
+    QWidget* PanelBottom;
+
+    // --- Status bars and timers ---------------------------------------------------------------
+    TStatusBar* STB;
+    TStatusBar* STA;
+    TTimer* TimerTansaku;
+    TTimer* TimerF1;
+    TTimer* TimerF2;
+    TTimer* TimerF3;
+    TTimer* TimerF4;
+    TTimer* TimerF5;
+    TTimer* TimerF6;
+    TTimer* TimerGazou;
+
+    // --- Menus --------------------------------------------------------------------------------
+    QMenu* Close1;
+    TMenuItem* Exit1;
+    QMenu* T2;
+    TMenuItem* J1;
+    TMenuItem* S2;
+    TMenuItem* WebW1;
+    TMenuItem* T4;
+    QMenu* E1;
+    TMenuItem* M1;
+    TMenuItem* MenuAllClear;
+    QMenu* B1;
+    TMenuItem* H1;
+    TMenuItem* S4;
+    QMenu* S1;
+    TMenuItem* D1;
+    TMenuItem* T1;
+    QMenu* N1;
+    TMenuItem* MenuHard;
+    TMenuItem* MenuWWW;
+    TMenuItem* B2;
+    QMenu* Show1;
+    TMenuItem* S3;
+    TMenuItem* M2;
+    TMenuItem* T3;
+    QMenu* Help1;
+    TMenuItem* Contents1;
+    TMenuItem* K1;
+    TMenuItem* About1;
+    QMenu* PopupDelete;
+    TMenuItem* Delete1;
+    QMenu* PopRight;
+    TMenuItem* N2;
+
+    // The picture lists of the two tool bars.
+    QList<QIcon> ImageList1;
+    QList<QIcon> ImageList2;
+
+    // --- State of a search, shared by all concerns ----------------------------------------------
+    QTime FStartTime{0, 0};
+    int FLinkCursor = 0;
+    int FImageCursor = 0;
+    int FSavedImages = 0;
+    int FListedCount = 0;
+    int FFoundCount = 0;
+    QByteArray FStartHost;
+    QByteArray FPageSource;
+    QString FRootDir;
+    QString FExtJpg;
+    QString FExtGif;
+    QString FExtBmp;
+    std::array<QByteArray, 4> FStatusWords;
+    std::array<int, SlotCount + 1> FSlotItem{};
+    std::array<int, SlotCount + 1> FSlotTicks{};
+    std::array<int, SlotCount + 1> FSlotState{};
+    std::array<QByteArray, SlotCount + 1> FSlotHost;
+    std::array<QByteArray, SlotCount + 1> FSlotUrl;
+    std::array<QByteArray, SlotCount + 1> FSlotBuffer;
+    std::array<QString, SlotCount + 1> FSlotFile;
+    std::array<bool, SlotCount + 1> FSlotFree{};
+    std::array<bool, SlotCount + 1> FSlotIsImage{};
+    QStringList* FUrlHistory = nullptr;
+    int FUrlHistoryPos = 0;
+    bool FSingleView = false;
+    bool FFollowLinks = false;
+    bool FSelectedOnly = false;
+    bool FWebTarget = false;
+    bool FRecordHistory = false;
+
+    // --- Start-up, target, status, commands ------------------------------------------------------
+    void FormCreate(QObject* Sender);
+    void InitMainWindow();
+    void ApplySearchTarget();
+    void ClearStatus();
+    void ShowSystemPages();
+    void FormClose(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+
+    void ToolBtWWWClick(QObject* Sender);
+    void ToolBtHardClick(QObject* Sender);
+    void MenuHardClick(QObject* Sender);
+    void MenuWWWClick(QObject* Sender);
+    void BtSetteiClick(QObject* Sender);
+    void T1Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void Contents1Click(QObject* Sender);
+    void K1Click(QObject* Sender);
+    void Exit1Click(QObject* Sender);
+    void About1Click(QObject* Sender);
+    void B2Click(QObject* Sender);
+    void ToolButton3Click(QObject* Sender);
+    void ToolButton4Click(QObject* Sender);
+    void Button4Click(QObject* Sender);
+    void Button12Click(QObject* Sender);
+
+    // --- Link and image tables, logs (KvMainKrTables.cpp) -------------------------------------------
+
+    // --- Page scan and URL handling (KvMainKrScan.cpp) -------------------------------------------------
+
+    // --- Search control (KvMainKrSearch.cpp) ------------------------------------------------------------
+    void BtTansakuClick(QObject* Sender);
+    void J1Click(QObject* Sender);
+    void BtSelectClick(QObject* Sender);
+    void T4Click(QObject* Sender);
+    void StartCollect();
+    void BeginSearch();
+    void TimerTansakuTimer(QObject* Sender);
+    void StartWebSearch();
+    void ResetWebResults();
+    void EndSearch();
+    void BtStopClick(QObject* Sender);
+    void S2Click(QObject* Sender);
+    // The clock of the search's start and end times; tests set their own.
+    QTime (*TimeOfDay)() = &QTime::currentTime;
+
+    // --- Hard-disk search (KvMainKrDisk.cpp) --------------------------------------------------------------
+    void BtDirectoryClick(QObject* Sender);
+    void D1Click(QObject* Sender);
+    void AddDirectoryHistory(const QString& directory);
+    void RunDiskSearch();
+    void StartDirectorySearch();
+    // The mask relative to the root in the file system's bytes: "*.*" for the root itself,
+    // "dir/sub/*.*" below it.
+    void SearchDirectory(const QByteArray& mask);
+    // The path of a found file relative to the root, in the file system's bytes.
+    void AddFoundFile(const QByteArray& path);
+    // The size in bytes of an existing file, opened for reading only; EInOutError when it
+    // cannot be opened, measured or closed.
+    qint64 MeasureFileSize(const QString& fileName);
+    // FRootDir and the three filter fields in the file system's bytes, fixed with them.
+    QByteArray FRootPath;
+    std::array<QByteArray, 3> FExtFilter;
+
+    // --- Result list and preview (KvMainKrResults.cpp) ------------------------------------------------
+    // The path of the result line at index (0-based), kept beside the line; EListError when
+    // there is no such line.
+    QString GetListPath(int index) const;
+    // Shows the focus line's path in status panel 4 and previews its file; EListError when the
+    // list is empty.
+    void ListImageClick(QObject* Sender);
+    // Loads the file into Image and fits the panel; on any error the picture, the panel and
+    // the labels stay as they were.
+    void LoadPreviewImage(const QString& path);
+    // Sets Image's stretch, the panel's size, the picture's box in it and the size labels.
+    void FitPreviewImage(bool stretch, bool keepRatio, QWidget& panel);
+    void CheckStretchClick(QObject* Sender);
+    void CheckHiritsuClick(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void ButtonListEraseClick(QObject* Sender);
+    void MenuAllClearClick(QObject* Sender);
+    void M1Click(QObject* Sender);
+    void MsgBitBtn1OkClick(QObject* Sender);
+    void Delete1Click(QObject* Sender);
+
+    // The running indicator: picture 8 of BtStop while busy, 9 while idle.
+    void SetRunningIndicator(bool running);
+
+    // The application's help file: the program's path with ".HLP".
+    QString HelpFile;
+
+signals:
+    // The window has closed: the program ends.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildForm();
+    void BuildToolBars();
+    void BuildPages();
+    void BuildWebPages();
+    void BuildListPage();
+    void BuildMenus();
+    void BuildStatusBarsAndTimers();
+    void BindHandlers();
 };
 
 extern TFormMain* FormMain;

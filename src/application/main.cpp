@@ -1,4 +1,6 @@
-// Kelvra's start-up: the application object, the windows in their order, the message loop.
+// Kelvra: the application object, the windows in their order, the message loop until the main
+// window closes.
+#include "KvApplication.h"
 #include "KvMainKr.h"
 
 #include <QApplication>
@@ -6,16 +8,16 @@
 
 int main(int argc, char* argv[])
 {
-    // The web engine refuses to start its sandbox as root.
+    // The web engine cannot start its sandbox as root.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
-
-    FormMain = new TFormMain;
+    QApplication::setQuitOnLastWindowClosed(false);
+    InitializeApplication();
+    CreateForms();
+    QObject::connect(FormMain, &TFormMain::Closed, &application, &QApplication::quit, Qt::QueuedConnection);
     FormMain->show();
     const int result = QApplication::exec();
-    delete FormMain;
+    DestroyForms();
     return result;
 }

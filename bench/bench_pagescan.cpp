@@ -1,0 +1,116 @@
+// The scan of a fetched page over generated pages of 100 KB, 1 MB and 10 MB: the tag cutting
+// alone, and with everything a slot then does with each value (page-link test, absolute URL,
+// host, the table's normal form and the index). Reported in bytes per second; the goal is at
+// least 100 MB/s, the same at every size.
+#include "KvPageScan.h"
+#include "KvTag.h"
+#include "KvUrl.h"
+#include "KvUrlIndex.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QByteArray Host = "www.example.com";
+const QByteArray PageUrl = "http://www.example.com/gallery/2001/index.html";
+
+// A page of the given size made of a typical block of markup with numbered links and images.
+QByteArray GeneratePage(qsizetype size)
+{
+    QByteArray page = "<html><head><title>Gallery</title>"
+                      "<link rel=\"stylesheet\" href=\"/style/main.css\"></head><body>\n";
+    for (int n = 0; page.size() < size; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        page += "<table border=0 cellpadding=2><tr><td width=\"120\" valign=top>\n"
+                "<a href=\"photo" + number + ".html\"><img src=\"thumbs/t" + number
+              + ".jpg\" width=100 height=75 alt=\"photo " + number + "\"></a><br>\n"
+                "<font size=-1>Taken on the 2nd day &amp; the <b>third</b> evening.</font></td>\n"
+                "<td><a href=\"../2000/photo" + number + ".htm\">last year</a> | "
+                "<a href=\"/archive/" + number + "/\">archive</a> | "
+                "<a href=\"http://other.example.org/ring/next.cgi?id=" + number + "\">next site</a> | "
+                "<a HREF=\"images/big" + number + ".JPG\">full size</a>\n"
+                "<!-- counter <img src=\"/cgi-bin/count.gif\"> -->\n"
+                "<script language=\"JavaScript\">if (a < b && c > d) { document.write(\"x\"); }</script>\n"
+                "<p>Some words of text between the tags, as a page of this kind has many of them: "
+                "the scan passes over them without a look.</p></td></tr></table>\n";
+    }
+    page += "</body></html>\n";
+    page.truncate(size);
+    return page;
+}
+
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+}
+
+void ExtractPageLinksOnly(benchmark::State& state)
+{
+    const QByteArray page = GeneratePage(state.range(0));
+    qint64 images = 0;
+    qint64 links = 0;
+    const PageLinkHandlers handlers{
+        [](QByteArrayView value) { return IsWantedImage(value, true, true, true); },
+        [&](QByteArrayView) { ++images; },
+        [&](QByteArrayView) { ++links; },
+    };
+    for (auto _ : state)
+        ExtractPageLinks(page, handlers);
+    state.SetBytesProcessed(state.iterations() * page.size());
+    state.counters["values"] = double(images + links) / double(state.iterations());
+}
+
+void ExtractPageLinksWithUrls(benchmark::State& state)
+{
+    const QByteArray page = GeneratePage(state.range(0));
+    KvUrlIndex linkIndex;
+    KvUrlIndex imageIndex;
+    const auto add = [](KvUrlIndex& index, const QByteArray& absolute) {
+        const QByteArray url = TrimBytes(NormalizeUrl(absolute)).toByteArray();
+        if (!index.Contains(url))
+            index.Add(url);
+    };
+    const PageLinkHandlers handlers{
+        [](QByteArrayView value) { return IsWantedImage(value, true, true, true); },
+        [&](QByteArrayView value) { add(imageIndex, MakeAbsoluteUrl(Host, PageUrl, value)); },
+        [&](QByteArrayView value) {
+            if (!IsPageLink(value))
+                return;
+            const QByteArray absolute = MakeAbsoluteUrl(Host, PageUrl, value);
+            benchmark::DoNotOptimize(GetUrlHost(absolute));
+            add(linkIndex, absolute);
+        },
+    };
+    for (auto _ : state) {
+        linkIndex.Clear();
+        imageIndex.Clear();
+        ExtractPageLinks(page, handlers);
+    }
+    state.SetBytesProcessed(state.iterations() * page.size());
+    state.counters["links"] = double(linkIndex.Count());
+    state.counters["images"] = double(imageIndex.Count());
+}
+
+// A page that is one attribute of "d/../" from end to end.
+void ExtractPageLinksHugeAttribute(benchmark::State& state)
+{
+    const QByteArray page = "<a href=\"" + QByteArray("d/../").repeated(int(state.range(0) / 5)) + "x.html\">";
+    QByteArray last;
+    const PageLinkHandlers handlers{
+        [](QByteArrayView value) { return IsWantedImage(value, true, true, true); },
+        [&](QByteArrayView value) { last = MakeAbsoluteUrl(Host, PageUrl, value); },
+        [&](QByteArrayView value) { last = MakeAbsoluteUrl(Host, PageUrl, value); },
+    };
+    for (auto _ : state)
+        ExtractPageLinks(page, handlers);
+    state.SetBytesProcessed(state.iterations() * page.size());
+    state.SetLabel(last.toStdString());
+}
+
+} // namespace
+
+BENCHMARK(ExtractPageLinksOnly)->Apply(Sizes);
+BENCHMARK(ExtractPageLinksWithUrls)->Apply(Sizes);
+BENCHMARK(ExtractPageLinksHugeAttribute)->Apply(Sizes);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,58 @@
+#include "KvApplication.h"
+
+#include "KvMainKr.h"
+#include "KvMulti.h"
+#include "KvSelDir.h"
+#include "KvSetMul.h"
+#include "KvSettin.h"
+#include "KvVersio.h"
+#include "KvView.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QNetworkProxy>
+
+void InitializeApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Kelvra"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
+    // The fonts the windows ask for, by the names they were designed with.
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
+    // The HTML viewer gets no proxy; the HTTP controls set theirs on their own managers.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void CreateForms()
+{
+    FormMain = new TFormMain;
+    FormSelectDir = new TFormSelectDir;
+    FormView = new TFormView;
+    FormSetting = new TFormSetting;
+    FormMulti = new TFormMulti;
+    FormSetteiMulti = new TFormSetteiMulti;
+    FormVersion = new TFormVersion;
+}
+
+namespace {
+
+template <typename Form>
+void Destroy(Form*& form)
+{
+    delete form;
+    form = nullptr;
+}
+
+} // namespace
+
+void DestroyForms()
+{
+    Destroy(FormVersion);
+    Destroy(FormSetteiMulti);
+    Destroy(FormMulti);
+    Destroy(FormSetting);
+    Destroy(FormView);
+    Destroy(FormSelectDir);
+    Destroy(FormMain);
+}

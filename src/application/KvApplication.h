@@ -1,0 +1,16 @@
+#pragma once
+// The program's start-up and end: what the application object needs before any window, the
+// seven windows created in their order, and their destruction at the end.
+
+// Font substitutions, the application's names, no proxy for the HTML viewer. Call once after
+// the application object is made.
+void InitializeApplication();
+
+// Creates the windows in their order: FormMain first (the main window), then FormSelectDir,
+// FormView, FormSetting, FormMulti, FormSetteiMulti, FormVersion; all but the main window
+// hidden.
+void CreateForms();
+
+// Destroys the windows in the reverse order. The main window's close has stored its values;
+// the others store nothing.
+void DestroyForms();

@@ -1,0 +1,78 @@
+// The one place where the main window's controls are bound to their handlers. Every handler
+// runs inside the exception guard.
+#include "KvMainKr.h"
+
+#include "Guard.h"
+#include "MsgBtn.h"
+#include "TListBox.h"
+#include "TMenuItem.h"
+#include "TTimer.h"
+#include "TToolButton.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+using Handler = void (TFormMain::*)(QObject*);
+
+void OnClick(TFormMain* form, QAbstractButton* button, Handler handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, form,
+                     [form, button, handler] { Guarded([=] { (form->*handler)(button); }); });
+}
+
+void OnClick(TFormMain* form, TMenuItem* item, Handler handler)
+{
+    item->OnClick = [form, handler](QObject* sender) { (form->*handler)(sender); };
+}
+
+} // namespace
+
+void TFormMain::BindHandlers()
+{
+    OnClick(this, ToolButton3, &TFormMain::ToolButton3Click);
+    OnClick(this, ToolButton4, &TFormMain::ToolButton4Click);
+    OnClick(this, ToolBtHard, &TFormMain::ToolBtHardClick);
+    OnClick(this, ToolBtWWW, &TFormMain::ToolBtWWWClick);
+    OnClick(this, Button3, &TFormMain::Button3Click);
+
+    OnClick(this, Exit1, &TFormMain::Exit1Click);
+    OnClick(this, M1, &TFormMain::M1Click);
+    OnClick(this, MenuAllClear, &TFormMain::MenuAllClearClick);
+    OnClick(this, MenuHard, &TFormMain::MenuHardClick);
+    OnClick(this, MenuWWW, &TFormMain::MenuWWWClick);
+    OnClick(this, Contents1, &TFormMain::Contents1Click);
+    OnClick(this, K1, &TFormMain::K1Click);
+
+    // Settings dialog, chooser and about box
+    OnClick(this, BtSettei, &TFormMain::BtSetteiClick);
+    OnClick(this, T1, &TFormMain::T1Click);
+    OnClick(this, B2, &TFormMain::B2Click);
+    OnClick(this, About1, &TFormMain::About1Click);
+
+    // Tables and page scan
+
+    // Search control and hard-disk search
+    OnClick(this, BtTansaku, &TFormMain::BtTansakuClick);
+    OnClick(this, BtSelect, &TFormMain::BtSelectClick);
+    OnClick(this, BtStop, &TFormMain::BtStopClick);
+    OnClick(this, BtDirectory, &TFormMain::BtDirectoryClick);
+    OnClick(this, J1, &TFormMain::J1Click);
+    OnClick(this, S2, &TFormMain::S2Click);
+    OnClick(this, T4, &TFormMain::T4Click);
+    OnClick(this, D1, &TFormMain::D1Click);
+    TimerTansaku->OnTimer = [this](QObject* sender) { TimerTansakuTimer(sender); };
+
+    // Result list and preview
+    ListImage->OnClick = [this](QObject* sender) { ListImageClick(sender); };
+    connect(ListImage, &QWidget::customContextMenuRequested, PopupDelete,
+            [this](const QPoint& pos) { PopupDelete->popup(ListImage->viewport()->mapToGlobal(pos)); });
+    OnClick(this, Delete1, &TFormMain::Delete1Click);
+    OnClick(this, Button1, &TFormMain::Button1Click);
+    OnClick(this, ButtonListErase, &TFormMain::ButtonListEraseClick);
+    MsgBitBtn1->OnOkClick = [this](QObject* sender) { MsgBitBtn1OkClick(sender); };
+    OnClick(this, CheckStretch, &TFormMain::CheckStretchClick);
+    OnClick(this, CheckHiritsu, &TFormMain::CheckHiritsuClick);
+}

@@ -1,0 +1,75 @@
+#include "KvTableLine.h"
+
+#include "KvTag.h"
+
+namespace {
+
+constexpr qsizetype WordWidth = 8;
+
+// The bytes of line from the 1-based position from, at most count of them; what the line has.
+QByteArrayView Bytes(QByteArrayView line, qsizetype from, qsizetype count = -1)
+{
+    const qsizetype start = from - 1;
+    if (start >= line.size())
+        return {};
+    const qsizetype available = line.size() - start;
+    return line.sliced(start, count < 0 || count > available ? available : count);
+}
+
+void AppendFilledWord(QByteArray& line, QByteArrayView word)
+{
+    line.append(word);
+    for (qsizetype i = word.size(); i < WordWidth; ++i)
+        line.append(' ');
+}
+
+} // namespace
+
+const std::array<QByteArray, 4>& TableStatusWords()
+{
+    static const std::array<QByteArray, 4> words{
+        QByteArray("----"),
+        QByteArray("\x8a\x4a\x8e\x6e"),
+        QByteArray("\x83\x47\x83\x89\x81\x5b"),
+        QByteArray("\x8f\x49\x97\xb9"),
+    };
+    return words;
+}
+
+QByteArray FormatTableLine(int number, QByteArrayView word, QByteArrayView url)
+{
+    const qint64 value = number;
+    QByteArray digits = QByteArray::number(value < 0 ? -value : value);
+    if (digits.size() < 4)
+        digits.prepend(QByteArray(4 - digits.size(), '0'));
+    QByteArray line;
+    line.reserve(digits.size() + 3 + WordWidth + 1 + url.size());
+    if (value < 0)
+        line.append('-');
+    line.append(digits).append("  ");
+    AppendFilledWord(line, word);
+    line.append(' ').append(url);
+    return line;
+}
+
+int ParseTableLine(QByteArrayView line, std::span<const QByteArray> words, QByteArray& url)
+{
+    const QByteArrayView word = TrimBytes(Bytes(line, 7, WordWidth));
+    for (size_t code = 0; code < words.size(); ++code) {
+        if (word == QByteArrayView(words[code])) {
+            url = TrimBytes(Bytes(line, 15)).toByteArray();
+            return int(code);
+        }
+    }
+    return -1;
+}
+
+QByteArray MarkTableLine(QByteArrayView line, QByteArrayView word)
+{
+    QByteArray marked;
+    marked.reserve(line.size() + WordWidth);
+    marked.append(Bytes(line, 1, 6));
+    AppendFilledWord(marked, word);
+    marked.append(Bytes(line, 15));
+    return marked;
+}

@@ -1,0 +1,166 @@
+#include "KvUrl.h"
+
+#include "CodePage.h"
+#include "KvTag.h"
+
+#include <vector>
+
+namespace {
+
+// The URL without ":80" at the end of its host, the text between its first "//" and the next
+// "/" (or the end).
+QByteArray WithoutDefaultPort(QByteArrayView url)
+{
+    const qsizetype authority = url.indexOf("//");
+    if (authority < 0)
+        return url.toByteArray();
+    const qsizetype hostStart = authority + 2;
+    qsizetype hostEnd = url.indexOf('/', hostStart);
+    if (hostEnd < 0)
+        hostEnd = url.size();
+    if (hostEnd - hostStart < 3 || url.sliced(hostEnd - 3, 3) != QByteArrayView(":80"))
+        return url.toByteArray();
+    QByteArray result;
+    result.reserve(url.size() - 3);
+    result.append(url.first(hostEnd - 3)).append(url.sliced(hostEnd));
+    return result;
+}
+
+// Resolves "/../" as often as the URL holds one: at the first one, the URL becomes the directory
+// (GetUrlDirectory) of the text before it, "/" and the text after it. Done in one pass: no
+// "/../" can start before the point where the directory ends, so the bytes are appended to the
+// result one at a time and a "/../" is resolved as soon as the result ends in one. The
+// directory of the text before it is found from the first "//" and the positions of the "/"
+// of the result, both kept up to date.
+QByteArray ResolveParentSegments(QByteArrayView url)
+{
+    QByteArray out;
+    out.reserve(url.size());
+    std::vector<qsizetype> slashes;
+    qsizetype authority = -1;
+    for (const char c : url) {
+        out.append(c);
+        if (c != '/')
+            continue;
+        const qsizetype length = out.size();
+        slashes.push_back(length - 1);
+        if (authority < 0 && length >= 2 && out[length - 2] == '/')
+            authority = length - 2;
+        if (length < 4 || out[length - 2] != '.' || out[length - 3] != '.' || out[length - 4] != '/')
+            continue;
+        const qsizetype headLength = length - 4;
+        slashes.pop_back();
+        slashes.pop_back();
+        out.truncate(headLength);
+        if (authority >= 0 && authority + 2 <= headLength) {
+            // The directory of the head: up to its last "/" when that one follows the "//";
+            // a head without a path is its own directory.
+            if (!slashes.empty() && slashes.back() >= authority + 2) {
+                out.truncate(slashes.back());
+                slashes.pop_back();
+            }
+        } else {
+            // A head without "//" has the directory head followed by "//".
+            out.append("//");
+            slashes.push_back(out.size() - 2);
+            slashes.push_back(out.size() - 1);
+            authority = headLength > 0 && out[headLength - 1] == '/' ? headLength - 1 : headLength;
+        }
+        out.append('/');
+        slashes.push_back(out.size() - 1);
+    }
+    return out;
+}
+
+// Resolves "/./" as often as the URL holds one: the first one becomes "/". None can start
+// before that "/", so one pass that drops the "./" after a "/" does the same.
+QByteArray ResolveCurrentSegments(QByteArrayView url)
+{
+    QByteArray out;
+    out.reserve(url.size());
+    const qsizetype size = url.size();
+    qsizetype i = 0;
+    while (i < size) {
+        if (url[i] == '/' && i + 2 < size && url[i + 1] == '.' && url[i + 2] == '/') {
+            i += 2;
+            continue;
+        }
+        out.append(url[i]);
+        ++i;
+    }
+    return out;
+}
+
+constexpr char FoldAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether text equals lower, a lower-case ASCII text, with the letters of text folded.
+bool EqualsNoCase(QByteArrayView text, QByteArrayView lower)
+{
+    if (text.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (FoldAscii(text[i]) != lower[i])
+            return false;
+    return true;
+}
+
+bool EndsWithNoCase(QByteArrayView text, QByteArrayView lowerSuffix)
+{
+    return text.size() >= lowerSuffix.size() && EqualsNoCase(text.last(lowerSuffix.size()), lowerSuffix);
+}
+
+} // namespace
+
+bool IsWantedImage(QByteArrayView url, bool jpeg, bool gif, bool bmp)
+{
+    qsizetype delimiter = -1;
+    const qsizetype size = url.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = url[i];
+        if (CodePage::IsLeadByte(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
+        if (c == '.' || c == '\\' || c == ':')
+            delimiter = i;
+    }
+    if (delimiter < 0 || url[delimiter] != '.')
+        return false;
+    const QByteArrayView extension = url.sliced(delimiter);
+    return (jpeg && EqualsNoCase(extension, ".jpg")) || (gif && EqualsNoCase(extension, ".gif"))
+        || (bmp && EqualsNoCase(extension, ".bmp"));
+}
+
+bool IsPageLink(QByteArrayView link)
+{
+    return link.endsWith('/') || EndsWithNoCase(link, "htm") || EndsWithNoCase(link, "html");
+}
+
+QByteArray MakeAbsoluteUrl(QByteArrayView host, QByteArrayView pageUrl, QByteArrayView link)
+{
+    QByteArray url;
+    if (link.startsWith("http")) {
+        url = link.toByteArray();
+    } else if (link.startsWith('/')) {
+        url.append("http://").append(host).append(link);
+    } else if (link.startsWith('~')) {
+        url.append("http://").append(host).append('/').append(link);
+    } else {
+        url = GetUrlDirectory(pageUrl);
+        url.append('/').append(link);
+    }
+    return NormalizeUrl(url);
+}
+
+QByteArray NormalizeUrl(QByteArrayView url)
+{
+    QByteArray normal = WithoutDefaultPort(url);
+    if (normal.contains("/../"))
+        normal = ResolveParentSegments(normal);
+    if (normal.contains("/./"))
+        normal = ResolveCurrentSegments(normal);
+    return normal;
+}

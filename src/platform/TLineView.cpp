@@ -1,0 +1,369 @@
+#include "TLineView.h"
+
+#include "LineDisplay.h"
+
+#include <QAbstractListModel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+// The lines as bytes; decoded only when the view asks for a line's text.
+class TLineModel : public QAbstractListModel {
+public:
+    explicit TLineModel(QObject* parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(Lines.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Lines.size())
+            return {};
+        return OnOneLine(Decoder(Lines.at(index.row())));
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+
+    void Append(const QByteArray& line)
+    {
+        const int row = int(Lines.size());
+        beginInsertRows(QModelIndex(), row, row);
+        Lines.append(line);
+        Widest = std::max(Widest, line.size());
+        endInsertRows();
+    }
+
+    void Replace(int row, const QByteArray& line)
+    {
+        Lines[row] = line;
+        Widest = std::max(Widest, line.size());
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+
+    void Remove(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        Lines.removeAt(row);
+        endRemoveRows();
+    }
+
+    void RemoveAll()
+    {
+        beginResetModel();
+        Lines.clear();
+        Widest = 0;
+        endResetModel();
+    }
+
+    QList<QByteArray> Lines;
+    qsizetype Widest = 0;  // the longest line in bytes since the last RemoveAll
+    std::function<QString(const QByteArray&)> Decoder = [](const QByteArray& bytes) {
+        return QString::fromUtf8(bytes);
+    };
+};
+
+TLineView::TLineView(QWidget* parent) : QAbstractItemView(parent), FModel(new TLineModel(this))
+{
+    setModel(FModel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setTextElideMode(Qt::ElideNone);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(FModel, &QAbstractItemModel::rowsRemoved, this, [this] {
+        GeometryChanged();
+        viewport()->update();
+    });
+}
+
+void TLineView::SetDecoder(std::function<QString(const QByteArray&)> decoder)
+{
+    FModel->Decoder = std::move(decoder);
+    viewport()->update();
+}
+
+void TLineView::SetItemHeight(int pixels)
+{
+    FItemHeight = pixels;
+    updateGeometries();
+    viewport()->update();
+}
+
+int TLineView::Count() const
+{
+    return int(FModel->Lines.size());
+}
+
+QRect TLineView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= Count())
+        return {};
+    const int height = RowHeight();
+    const qint64 top = qint64(index.row()) * height - verticalOffset();
+    return {-horizontalOffset(), int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)),
+            std::max(ContentWidth(), viewport()->width()), height};
+}
+
+void TLineView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid() || index.row() >= Count())
+        return;
+    CatchUp();
+    const int height = RowHeight();
+    const qint64 top = qint64(index.row()) * height;
+    const int area = viewport()->height();
+    qint64 value = verticalScrollBar()->value();
+    switch (hint) {
+    case PositionAtTop:
+        value = top;
+        break;
+    case PositionAtBottom:
+        value = top + height - area;
+        break;
+    case PositionAtCenter:
+        value = top - (area - height) / 2;
+        break;
+    case EnsureVisible:
+        if (top < value)
+            value = top;
+        else if (top + height > value + area)
+            value = top + height - area;
+        break;
+    }
+    verticalScrollBar()->setValue(int(std::clamp<qint64>(value, 0, INT_MAX)));
+}
+
+QModelIndex TLineView::indexAt(const QPoint& point) const
+{
+    const qint64 y = qint64(point.y()) + verticalOffset();
+    if (y < 0)
+        return {};
+    const qint64 row = y / RowHeight();
+    return row < Count() ? LineIndex(int(row)) : QModelIndex();
+}
+
+const QByteArray& TLineView::LineAt(int row) const
+{
+    return FModel->Lines.at(row);
+}
+
+QModelIndex TLineView::LineIndex(int row) const
+{
+    return FModel->index(row);
+}
+
+void TLineView::AppendLine(const QByteArray& line)
+{
+    FModel->Append(line);
+}
+
+void TLineView::ReplaceLine(int row, const QByteArray& line)
+{
+    const qsizetype widest = FModel->Widest;
+    FModel->Replace(row, line);
+    if (FModel->Widest != widest)
+        GeometryChanged();
+}
+
+void TLineView::RemoveLine(int row)
+{
+    FModel->Remove(row);
+}
+
+void TLineView::RemoveAllLines()
+{
+    FModel->RemoveAll();
+}
+
+bool TLineView::ShowsEnd() const
+{
+    return verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+}
+
+void TLineView::ShowEnd()
+{
+    FFollowEnd = true;
+    GeometryChanged();
+}
+
+QModelIndex TLineView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
+{
+    const int count = Count();
+    if (count == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    int row = current.isValid() ? current.row() : -1;
+    const int page = std::max(1, viewport()->height() / RowHeight());
+    switch (cursorAction) {
+    case MoveUp:
+    case MoveLeft:
+    case MovePrevious:
+        row = row < 0 ? 0 : row - 1;
+        break;
+    case MoveDown:
+    case MoveRight:
+    case MoveNext:
+        row += 1;
+        break;
+    case MovePageUp:
+        row -= page;
+        break;
+    case MovePageDown:
+        row = row < 0 ? page - 1 : row + page;
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = count - 1;
+        break;
+    }
+    return LineIndex(std::clamp(row, 0, count - 1));
+}
+
+int TLineView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int TLineView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+bool TLineView::isIndexHidden(const QModelIndex&) const
+{
+    return false;
+}
+
+void TLineView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    const QRect area = rect.normalized();
+    const int height = RowHeight();
+    const qint64 top = qint64(area.top()) + verticalOffset();
+    const qint64 bottom = qint64(area.bottom()) + verticalOffset();
+    const qint64 first = std::max<qint64>(0, top / height);
+    const qint64 last = bottom < 0 ? -1 : std::min<qint64>(bottom / height, Count() - 1);
+    QItemSelection selection;
+    if (first <= last)
+        selection.select(LineIndex(int(first)), LineIndex(int(last)));
+    selectionModel()->select(selection, command);
+}
+
+QRegion TLineView::visualRegionForSelection(const QItemSelection& selection) const
+{
+    const int height = RowHeight();
+    const QRect shown = viewport()->rect();
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        const qint64 top = qint64(range.top()) * height - verticalOffset();
+        const qint64 bottom = qint64(range.bottom() + 1) * height - verticalOffset();
+        if (bottom <= 0 || top >= shown.height())
+            continue;
+        region += QRect(0, int(std::max<qint64>(top, 0)), shown.width(),
+                        int(std::min<qint64>(bottom, shown.height()) - std::max<qint64>(top, 0)));
+    }
+    return region;
+}
+
+void TLineView::updateGeometries()
+{
+    FGeometryPending = false;
+    const int height = RowHeight();
+    const qint64 total = qint64(Count()) * height;
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setSingleStep(height);
+    vertical->setPageStep(viewport()->height());
+    vertical->setRange(0, int(std::clamp<qint64>(total - viewport()->height(), 0, INT_MAX)));
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setSingleStep(std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0'))));
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setRange(0, std::max(0, ContentWidth() - viewport()->width()));
+    if (FFollowEnd) {
+        FFollowEnd = false;
+        vertical->setValue(vertical->maximum());
+    }
+    QAbstractItemView::updateGeometries();
+}
+
+void TLineView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State state = option.state;
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus();
+    const auto [first, last] = VisibleRows();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = LineIndex(row);
+        option.rect = visualRect(index);
+        if (!event->region().intersects(option.rect))
+            continue;
+        option.state = state;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focused && index == current)
+            option.state |= QStyle::State_HasFocus;
+        itemDelegate()->paint(&painter, option, index);
+    }
+}
+
+void TLineView::changeEvent(QEvent* event)
+{
+    QAbstractItemView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        updateGeometries();
+        viewport()->update();
+    }
+}
+
+void TLineView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    QAbstractItemView::rowsInserted(parent, start, end);
+    GeometryChanged();
+    if (qint64(start) * RowHeight() - verticalOffset() < viewport()->height())
+        viewport()->update();
+}
+
+void TLineView::GeometryChanged()
+{
+    if (FGeometryPending)
+        return;
+    FGeometryPending = true;
+    QMetaObject::invokeMethod(this, &TLineView::CatchUp, Qt::QueuedConnection);
+}
+
+void TLineView::CatchUp()
+{
+    if (FGeometryPending)
+        updateGeometries();
+}
+
+int TLineView::RowHeight() const
+{
+    return FItemHeight > 0 ? FItemHeight : std::max(1, fontMetrics().height());
+}
+
+int TLineView::ContentWidth() const
+{
+    const qsizetype columns = std::min<qsizetype>(FModel->Widest, 100000);
+    return int(columns) * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 8;
+}
+
+std::pair<int, int> TLineView::VisibleRows() const
+{
+    const int height = RowHeight();
+    const int first = verticalOffset() / height;
+    const int last = std::min(Count() - 1, (verticalOffset() + viewport()->height() - 1) / height);
+    return {first, last};
+}

@@ -1,0 +1,245 @@
+// The main window: its first run, what it reads from and writes to the settings store, the
+// search-target switch, the diagnostic view and the status bars.
+#include "KvApplication.h"
+#include "KvMainKr.h"
+#include "SettingsFixture.h"
+#include "TMenuItem.h"
+#include "TStatusBar.h"
+#include "TToolButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+bool TabShown(TFormMain& form, QWidget* page)
+{
+    return form.PageControl1->isTabVisible(form.PageControl1->indexOf(page));
+}
+
+// The controls that follow the search target, checked together.
+void VerifyTarget(TFormMain& form, bool web)
+{
+    QCOMPARE(form.FWebTarget, web);
+    QCOMPARE(!form.ComboURL->isHidden(), web);
+    QCOMPARE(!form.ComboDirectory->isHidden(), !web);
+    QCOMPARE(form.LabelTaishou->text(), web ? QStringLiteral("　ＵＲＬ") : QStringLiteral("ﾃﾞｨﾚｸﾄﾘ"));
+    QCOMPARE(form.BtWeb->isEnabled(), web);
+    QCOMPARE(form.BtBack->isEnabled(), web);
+    QCOMPARE(form.BtForward->isEnabled(), web);
+    QCOMPARE(form.BtDirectory->isEnabled(), !web);
+    QCOMPARE(form.ToolBtWWW->isChecked(), web);
+    QCOMPARE(form.ToolBtHard->isChecked(), !web);
+    QCOMPARE(form.MenuWWW->Checked(), web);
+    QCOMPARE(form.MenuHard->Checked(), !web);
+    QCOMPARE(form.BtStop->ImageIndex(), 9);
+    if (!web)
+        QCOMPARE(form.PageControl1->currentWidget(), form.TabList);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitializeApplication(); }
+    void init() { SettingsFixture::Reset(); }
+
+    void firstRun()
+    {
+        TFormMain form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("ケルヴラ   (Kelvra)   Ver 1.0"));
+        QCOMPARE(form.pos(), QPoint(343, 106));
+        QCOMPARE(form.size(), QSize(672, 569));
+        QVERIFY(form.ComboDirectory->currentText().isEmpty());
+        QVERIFY(form.ComboURL->currentText().isEmpty());
+        VerifyTarget(form, false);
+        QVERIFY(form.CheckAutoDisp->isChecked());
+        QVERIFY(!TabShown(form, form.TabHTTP));
+        QVERIFY(!TabShown(form, form.TabLog));
+        QVERIFY(TabShown(form, form.TabList));
+        QVERIFY(form.STA->isHidden());
+        QCOMPARE(form.PanelSystem->height(), 4);
+        QCOMPARE(form.FUrlHistoryPos, -1);
+        QVERIFY(form.FUrlHistory && form.FUrlHistory->isEmpty());
+        QVERIFY(form.FFollowLinks);
+        QVERIFY(!form.FSelectedOnly);
+        QCOMPARE(form.HelpFile, QCoreApplication::applicationFilePath() + QStringLiteral(".HLP"));
+    }
+
+    void storedValues_data()
+    {
+        QTest::addColumn<QString>("www");
+        QTest::addColumn<QString>("autoDisp");
+        QTest::addColumn<bool>("web");
+        QTest::addColumn<bool>("autoDispChecked");
+        QTest::newRow("www 1") << "1" << "1" << true << true;
+        QTest::newRow("www 0") << "0" << "1" << false << true;
+        QTest::newRow("www 7") << "7" << "1" << false << true;
+        QTest::newRow("www junk") << "yes" << "1" << false << true;
+        QTest::newRow("autodisp 0") << "7" << "0" << false << false;
+        QTest::newRow("autodisp 7") << "7" << "7" << false << false;
+        QTest::newRow("autodisp junk") << "7" << "on" << false << true;
+    }
+    void storedValues()
+    {
+        QFETCH(QString, www);
+        QFETCH(QString, autoDisp);
+        QFETCH(bool, web);
+        QFETCH(bool, autoDispChecked);
+        SettingsFixture::Write(QStringLiteral("Setting"), QStringLiteral("fmDornel.ToolBtWWW"), www);
+        SettingsFixture::Write(QStringLiteral("Setting"), QStringLiteral("fmDornel.AutoDisp"), autoDisp);
+        TFormMain form;
+        VerifyTarget(form, web);
+        QCOMPARE(form.CheckAutoDisp->isChecked(), autoDispChecked);
+    }
+
+    void storedPlacementAndTexts()
+    {
+        const QString window = QStringLiteral("Window");
+        SettingsFixture::Write(window, QStringLiteral("fmDornel.Left"), QStringLiteral("-8"));
+        SettingsFixture::Write(window, QStringLiteral("fmDornel.Top"), QStringLiteral("0x10"));
+        SettingsFixture::Write(window, QStringLiteral("fmDornel.Width"), QStringLiteral("700"));
+        SettingsFixture::Write(window, QStringLiteral("fmDornel.Height"), QStringLiteral("junk"));
+        SettingsFixture::Write(window, QStringLiteral("fmDornel.Directory"), QStringLiteral("/tmp/画像 "));
+        SettingsFixture::Write(window, QStringLiteral("fmDornel.URL"), QStringLiteral("http://127.0.0.1/"));
+        TFormMain form;
+        QCOMPARE(form.pos(), QPoint(-8, 16));
+        QCOMPARE(form.size(), QSize(700, 569));
+        QCOMPARE(form.ComboDirectory->currentText(), QStringLiteral("/tmp/画像 "));
+        QCOMPARE(form.ComboURL->currentText(), QStringLiteral("http://127.0.0.1/"));
+    }
+
+    void webTargetAtStartEnablesBackAndForward()
+    {
+        SettingsFixture::Write(QStringLiteral("Setting"), QStringLiteral("fmDornel.ToolBtWWW"), QStringLiteral("1"));
+        TFormMain form;
+        QVERIFY(form.BtBack->isEnabled());
+        QVERIFY(form.BtForward->isEnabled());
+        QVERIFY(form.FUrlHistory->isEmpty());
+    }
+
+    // Every click on any of the four switches turns the target to the other one.
+    void switchingTarget_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("startWeb");
+        for (const char* control : {"ToolBtWWW", "ToolBtHard", "MenuWWW", "MenuHard"}) {
+            QTest::addRow("%s from disk", control) << QString::fromLatin1(control) << false;
+            QTest::addRow("%s from web", control) << QString::fromLatin1(control) << true;
+        }
+    }
+    void switchingTarget()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, startWeb);
+        SettingsFixture::Write(QStringLiteral("Setting"), QStringLiteral("fmDornel.ToolBtWWW"),
+                               startWeb ? QStringLiteral("1") : QStringLiteral("7"));
+        TFormMain form;
+        form.show();
+        VerifyTarget(form, startWeb);
+        for (bool expected : {!startWeb, startWeb}) {
+            if (auto* button = form.findChild<TToolButton*>(control))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                form.findChild<TMenuItem*>(control)->trigger();
+            VerifyTarget(form, expected);
+        }
+    }
+
+    void switchingDuringWebSearchTurnsIndicatorGrey()
+    {
+        SettingsFixture::Write(QStringLiteral("Setting"), QStringLiteral("fmDornel.ToolBtWWW"), QStringLiteral("1"));
+        TFormMain form;
+        form.SetRunningIndicator(true);
+        QCOMPARE(form.BtStop->ImageIndex(), 8);
+        form.MenuHard->trigger();
+        VerifyTarget(form, false);
+        QCOMPARE(form.BtStop->ImageIndex(), 9);
+    }
+
+    void altYShowsTheSystemPages()
+    {
+        TFormMain form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWidget* page = form.PageControl1->currentWidget();
+        // The accelerator presses the button and releases it a moment later.
+        QTest::keyClick(&form, Qt::Key_Y, Qt::AltModifier);
+        QTRY_VERIFY(TabShown(form, form.TabHTTP));
+        QVERIFY(TabShown(form, form.TabLog));
+        QVERIFY(form.STA->isVisible());
+        QCOMPARE(form.PageControl1->currentWidget(), page);
+        form.MenuWWW->trigger();
+        QVERIFY(TabShown(form, form.TabHTTP));
+    }
+
+    void clearStatusKeepsTheLastSlotPanel()
+    {
+        TFormMain form;
+        for (int i = 0; i < 6; ++i)
+            form.STB->Panels(i)->SetText(QStringLiteral("b%1").arg(i));
+        for (int i = 0; i < 7; ++i)
+            form.STA->Panels(i)->SetText(QStringLiteral("a%1").arg(i));
+        form.MemoLog->setPlainText(QStringLiteral("Found : x"));
+        form.MemoError->setPlainText(QStringLiteral("打ち切り(URL) : y"));
+        form.ClearStatus();
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(form.STB->Panels(i)->Text().isEmpty());
+            QVERIFY(form.STA->Panels(i)->Text().isEmpty());
+        }
+        QCOMPARE(form.STA->Panels(6)->Text(), QStringLiteral("a6"));
+        QVERIFY(form.MemoLog->toPlainText().isEmpty());
+        QVERIFY(form.MemoError->toPlainText().isEmpty());
+    }
+
+    void closingWritesAllEightValues()
+    {
+        {
+            TFormMain form;
+            form.show();
+            form.close();
+        }
+        const QString window = QStringLiteral("Window");
+        const QString setting = QStringLiteral("Setting");
+        QCOMPARE(SettingsFixture::Read(window, QStringLiteral("fmDornel.Left")), QStringLiteral("343"));
+        QCOMPARE(SettingsFixture::Read(window, QStringLiteral("fmDornel.Top")), QStringLiteral("106"));
+        QCOMPARE(SettingsFixture::Read(window, QStringLiteral("fmDornel.Width")), QStringLiteral("672"));
+        QCOMPARE(SettingsFixture::Read(window, QStringLiteral("fmDornel.Height")), QStringLiteral("569"));
+        QCOMPARE(SettingsFixture::Read(window, QStringLiteral("fmDornel.Directory")), QString());
+        QCOMPARE(SettingsFixture::Read(window, QStringLiteral("fmDornel.URL")), QString());
+        QCOMPARE(SettingsFixture::Read(setting, QStringLiteral("fmDornel.ToolBtWWW")), QStringLiteral("7"));
+        QCOMPARE(SettingsFixture::Read(setting, QStringLiteral("fmDornel.AutoDisp")), QStringLiteral("1"));
+    }
+
+    void closingStoresWhatTheUserChanged()
+    {
+        {
+            TFormMain form;
+            form.show();
+            form.ComboURL->setEditText(QStringLiteral("http://example.invalid/a b"));
+            form.ComboDirectory->setEditText(QStringLiteral("/srv/写真"));
+            QTest::mouseClick(form.ToolBtWWW, Qt::LeftButton);
+            form.CheckAutoDisp->setChecked(false);
+            form.move(10, 20);
+            form.resize(640, 480);
+            form.Exit1->trigger();
+        }
+        TFormMain again;
+        VerifyTarget(again, true);
+        QVERIFY(!again.CheckAutoDisp->isChecked());
+        QCOMPARE(again.ComboURL->currentText(), QStringLiteral("http://example.invalid/a b"));
+        QCOMPARE(again.ComboDirectory->currentText(), QStringLiteral("/srv/写真"));
+        QCOMPARE(again.pos(), QPoint(10, 20));
+        QCOMPARE(again.size(), QSize(640, 480));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
