@@ -1,13 +1,22 @@
 // The scan of a fetched page over generated pages of 100 KB, 1 MB and 10 MB: the tag cutting
 // alone, and with everything a slot then does with each value (page-link test, absolute URL,
 // host, the table's normal form and the index). Reported in bytes per second; the goal is at
-// least 100 MB/s, the same at every size.
+// least 100 MB/s, the same at every size. WindowExtractPageLinks is the main window's own scan
+// of a slot's page, with everything it adds to its tables.
+#include "KvApplication.h"
+#include "KvMainKr.h"
 #include "KvPageScan.h"
+#include "KvSettin.h"
 #include "KvTag.h"
 #include "KvUrl.h"
 #include "KvUrlIndex.h"
+#include "TLineMemo.h"
+#include "TListBox.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,10 +116,48 @@ void ExtractPageLinksHugeAttribute(benchmark::State& state)
     state.SetLabel(last.toStdString());
 }
 
+// The window's scan of the page in slot 1, starting each time from empty tables.
+void WindowExtractPageLinks(benchmark::State& state)
+{
+    const QByteArray page = GeneratePage(state.range(0));
+    FormSetting->CheckJPEG->setChecked(true);
+    FormSetting->CheckGIF->setChecked(true);
+    FormSetting->CheckBMP->setChecked(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FormMain->MenuAllClearClick(nullptr);
+        FormMain->FFoundCount = 0;
+        FormMain->FSlotHost[1] = Host;
+        FormMain->FSlotUrl[1] = PageUrl;
+        FormMain->FSlotBuffer[1] = page;
+        state.ResumeTiming();
+        FormMain->ExtractPageLinks(1);
+    }
+    state.SetBytesProcessed(state.iterations() * page.size());
+    state.counters["links"] = double(FormMain->MemoLink->Count());
+    state.counters["images"] = double(FormMain->ImageLink->Count());
+}
+
 } // namespace
 
 BENCHMARK(ExtractPageLinksOnly)->Apply(Sizes);
 BENCHMARK(ExtractPageLinksWithUrls)->Apply(Sizes);
 BENCHMARK(ExtractPageLinksHugeAttribute)->Apply(Sizes);
+BENCHMARK(WindowExtractPageLinks)->Apply(Sizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The main window holds the web engine, which cannot start its sandbox as root.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication application(argc, argv);
+    InitializeApplication();
+    CreateForms();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyForms();
+    return 0;
+}

@@ -1,14 +1,19 @@
 // Adds to the link table (the memo) and the image table (the list box), each with its URL index,
 // as the page scan makes them: the index answers whether a URL is there, and a new one becomes a
 // formatted line. The event loop runs after every page's worth of adds, so that scroll bars and
-// painting are paid for too. Time per add must not grow with the number of lines.
+// painting are paid for too. Time per add must not grow with the number of lines. The Window
+// cases do the same through the main window's own update, shown on its page "URL".
+#include "KvApplication.h"
+#include "KvMainKr.h"
 #include "KvTableLine.h"
 #include "KvUrlIndex.h"
 #include "TLineMemo.h"
 #include "TListBox.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,12 +116,82 @@ void MarkAt(benchmark::State& state, int numberBase)
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The main window's update of one table, add or mark.
+bool WindowUpdate(bool image, int index, int operation, const QByteArray& url, int code)
+{
+    return image ? FormMain->UpdateImageTable(index, operation, url, code)
+                 : FormMain->UpdateLinkTable(index, operation, url, code);
+}
+
+int WindowCount(bool image)
+{
+    return image ? FormMain->ImageLink->Count() : FormMain->MemoLink->Count();
+}
+
+// A page's worth of links through the window: half of them new, half already in the table.
+void WindowAddPage(bool image, int& next)
+{
+    for (int i = 0; i < PageLinks / 2; ++i) {
+        benchmark::DoNotOptimize(WindowUpdate(image, 0, TFormMain::TableAdd, UrlOf(next), 0));
+        benchmark::DoNotOptimize(WindowUpdate(image, 0, TFormMain::TableAdd, UrlOf(next / 2), 0));
+        ++next;
+    }
+    QCoreApplication::processEvents();
+}
+
+// Empties the window's tables and logs and fills one table up to the given number of lines.
+int WindowFill(bool image, int lines)
+{
+    FormMain->MenuAllClearClick(nullptr);
+    FormMain->PageControl1->setCurrentWidget(FormMain->TabURL);
+    QCoreApplication::processEvents();
+    int next = 0;
+    while (WindowCount(image) < lines)
+        WindowAddPage(image, next);
+    return next;
+}
+
+// Adds a few pages through the window to a table that already holds the given number of lines.
+void WindowAddAt(benchmark::State& state, bool image)
+{
+    int next = WindowFill(image, int(state.range(0)));
+    const int before = WindowCount(image);
+    for (auto _ : state)
+        WindowAddPage(image, next);
+    state.counters["per_add"] = benchmark::Counter(WindowCount(image) - before,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Marks lines spread over a table through the window, as the slots do; the image table's mark
+// also logs the line.
+void WindowMarkAt(benchmark::State& state, bool image)
+{
+    WindowFill(image, int(state.range(0)));
+    const int count = WindowCount(image);
+    int row = 0;
+    int code = 1;
+    for (auto _ : state) {
+        for (int i = 0; i < PageLinks; ++i) {
+            row = (row + 7919) % count;
+            benchmark::DoNotOptimize(WindowUpdate(image, row, TFormMain::TableMark, "u", code));
+            code = code % 3 + 1;
+        }
+        QCoreApplication::processEvents();
+    }
+    state.counters["per_mark"] = benchmark::Counter(double(state.iterations()) * PageLinks,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void LinkTableFill(benchmark::State& state) { Fill<TLineMemo>(state, 0); }
 void ImageTableFill(benchmark::State& state) { Fill<TListBox>(state, 1); }
 void LinkTableAddAt(benchmark::State& state) { AddAt<TLineMemo>(state, 0); }
 void ImageTableAddAt(benchmark::State& state) { AddAt<TListBox>(state, 1); }
 void LinkTableMarkAt(benchmark::State& state) { MarkAt<TLineMemo>(state, 0); }
 void ImageTableMarkAt(benchmark::State& state) { MarkAt<TListBox>(state, 1); }
+void WindowLinkTableAddAt(benchmark::State& state) { WindowAddAt(state, false); }
+void WindowImageTableAddAt(benchmark::State& state) { WindowAddAt(state, true); }
+void WindowLinkTableMarkAt(benchmark::State& state) { WindowMarkAt(state, false); }
+void WindowImageTableMarkAt(benchmark::State& state) { WindowMarkAt(state, true); }
 
 } // namespace
 
@@ -129,14 +204,27 @@ BENCHMARK(ImageTableAddAt)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(10)->
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LinkTableMarkAt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ImageTableMarkAt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowLinkTableAddAt)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(10)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowImageTableAddAt)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(10)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowLinkTableMarkAt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowImageTableMarkAt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The main window holds the web engine, which cannot start its sandbox as root.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication application(argc, argv);
+    InitializeApplication();
+    CreateForms();
+    FormMain->show();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DestroyForms();
     return 0;
 }

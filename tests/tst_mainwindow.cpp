@@ -2,6 +2,7 @@
 // search-target switch, the diagnostic view and the status bars.
 #include "KvApplication.h"
 #include "KvMainKr.h"
+#include "TLineMemo.h"
 #include "SettingsFixture.h"
 #include "TMenuItem.h"
 #include "TStatusBar.h"
@@ -187,16 +188,16 @@ private slots:
             form.STB->Panels(i)->SetText(QStringLiteral("b%1").arg(i));
         for (int i = 0; i < 7; ++i)
             form.STA->Panels(i)->SetText(QStringLiteral("a%1").arg(i));
-        form.MemoLog->setPlainText(QStringLiteral("Found : x"));
-        form.MemoError->setPlainText(QStringLiteral("打ち切り(URL) : y"));
+        form.MemoLog->Add(QStringLiteral("Found : x").toUtf8());
+        form.MemoError->Add(QStringLiteral("打ち切り(URL) : y").toUtf8());
         form.ClearStatus();
         for (int i = 0; i < 6; ++i) {
             QVERIFY(form.STB->Panels(i)->Text().isEmpty());
             QVERIFY(form.STA->Panels(i)->Text().isEmpty());
         }
         QCOMPARE(form.STA->Panels(6)->Text(), QStringLiteral("a6"));
-        QVERIFY(form.MemoLog->toPlainText().isEmpty());
-        QVERIFY(form.MemoError->toPlainText().isEmpty());
+        QCOMPARE(form.MemoLog->Count(), 0);
+        QCOMPARE(form.MemoError->Count(), 0);
     }
 
     void closingWritesAllEightValues()

@@ -1,57 +1,18 @@
 // The picture loader: the decoder by extension, the header at load, the decode at first display,
 // and the errors, on real files in a temporary directory.
 #include "Exceptions.h"
+#include "PictureFixture.h"
 #include "TPicture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-// A 1 x 1 GIF: a picture that Qt itself could read, so only the extension can refuse it.
-const QByteArray OnePixelGif = QByteArray::fromHex(
-    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
-
-QImage Picture(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-QByteArray Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// A JPEG without its quantisation tables: its header reads, its picture does not decode.
-QByteArray WithoutQuantTables(const QByteArray& jpeg)
-{
-    QByteArray out = jpeg.left(2);
-    qsizetype i = 2;
-    while (i + 4 <= jpeg.size()) {
-        const auto marker = quint8(jpeg[i + 1]);
-        if (marker == 0xDA) { // start of scan: the rest is picture data
-            out += jpeg.mid(i);
-            break;
-        }
-        const int length = (quint8(jpeg[i + 2]) << 8) | quint8(jpeg[i + 3]);
-        if (marker != 0xDB)
-            out += jpeg.mid(i, length + 2);
-        i += length + 2;
-    }
-    return out;
-}
-
-} // namespace
+using PictureFixture::Encoded;
+using PictureFixture::OnePixelGif;
+using PictureFixture::WithoutQuantTables;
 
 class TestPicture : public QObject {
     Q_OBJECT
@@ -68,7 +29,7 @@ class TestPicture : public QObject {
 
     QString Good()
     {
-        return Write("good.bmp", Encoded(Picture(20, 10, qRgb(0, 0, 255)), "bmp"));
+        return Write("good.bmp", Encoded(20, 10, "bmp", qRgb(0, 0, 255)));
     }
 
 private slots:
@@ -98,7 +59,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QDir(FDir.path()).mkpath(QFileInfo(FDir.filePath(name)).path());
-        const QString path = Write(name, Encoded(Picture(width, height, qRgb(255, 0, 0)), format));
+        const QString path = Write(name, Encoded(width, height, format, qRgb(255, 0, 0)));
         TPicture picture;
         picture.LoadFromFile(path);
         QVERIFY(!picture.Empty());
@@ -116,8 +77,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        const QByteArray jpeg = Encoded(Picture(64, 48, qRgb(0, 255, 0)), "jpg");
-        const QByteArray png = Encoded(Picture(8, 8, qRgb(0, 255, 0)), "png");
+        const QByteArray jpeg = Encoded(64, 48, "jpg", qRgb(0, 255, 0));
+        const QByteArray png = Encoded(8, 8, "png", qRgb(0, 255, 0));
         const QString noDecoder = QStringLiteral("拡張子 .%1 の画像形式は処理できません");
         const QString badJpeg = QStringLiteral("JPEG イメージは有効ではありません");
         QTest::newRow("gif") << "a.gif" << OnePixelGif << "EInvalidGraphic" << noDecoder.arg("gif");
@@ -183,7 +144,7 @@ private slots:
 
     void headerAtLoadDecodeAtDisplay()
     {
-        const QString path = Write("undecodable.jpg", WithoutQuantTables(Encoded(Picture(64, 48, qRgb(9, 9, 9)), "jpg")));
+        const QString path = Write("undecodable.jpg", WithoutQuantTables(Encoded(64, 48, "jpg", qRgb(9, 9, 9))));
         TPicture picture;
         picture.LoadFromFile(path);
         QCOMPARE(picture.Width(), 64);
@@ -201,10 +162,10 @@ private slots:
 
     void decodesWhatWasLoaded()
     {
-        const QString path = Write("changing.jpg", Encoded(Picture(40, 30, qRgb(255, 0, 0)), "jpg"));
+        const QString path = Write("changing.jpg", Encoded(40, 30, "jpg", qRgb(255, 0, 0)));
         TPicture picture;
         picture.LoadFromFile(path);
-        Write("changing.jpg", Encoded(Picture(10, 10, qRgb(0, 255, 0)), "jpg"));
+        Write("changing.jpg", Encoded(10, 10, "jpg", qRgb(0, 255, 0)));
         QCOMPARE(picture.Image().size(), QSize(40, 30));
         QVERIFY(QFile::remove(path));
         TPicture gone;
@@ -216,9 +177,9 @@ private slots:
     void copiesAreIndependent()
     {
         TPicture original;
-        original.LoadFromFile(Write("first.bmp", Encoded(Picture(11, 12, qRgb(255, 0, 0)), "bmp")));
+        original.LoadFromFile(Write("first.bmp", Encoded(11, 12, "bmp", qRgb(255, 0, 0))));
         const TPicture copy = original;
-        original.LoadFromFile(Write("second.bmp", Encoded(Picture(13, 14, qRgb(0, 255, 0)), "bmp")));
+        original.LoadFromFile(Write("second.bmp", Encoded(13, 14, "bmp", qRgb(0, 255, 0))));
         QCOMPARE(copy.Width(), 11);
         QCOMPARE(copy.Image().pixel(0, 0), qRgb(255, 0, 0));
         QCOMPARE(original.Image().size(), QSize(13, 14));

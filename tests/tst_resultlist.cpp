@@ -4,6 +4,8 @@
 #include "Exceptions.h"
 #include "KvApplication.h"
 #include "KvMainKr.h"
+#include "PictureFixture.h"
+#include "TLineMemo.h"
 #include "KvResultLine.h"
 #include "MsgBtn.h"
 #include "SettingsFixture.h"
@@ -12,7 +14,6 @@
 #include "TMenuItem.h"
 #include "TStatusBar.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -27,39 +28,9 @@
 
 namespace {
 
-// A 1 x 1 GIF: a picture that Qt could read, so only its extension keeps it from the preview.
-const QByteArray OnePixelGif = QByteArray::fromHex(
-    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
-
-QByteArray Encoded(int width, int height, const char* format)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(qRgb(200, 40, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// A JPEG without its quantisation tables: its header reads, its picture does not decode.
-QByteArray WithoutQuantTables(const QByteArray& jpeg)
-{
-    QByteArray out = jpeg.left(2);
-    qsizetype i = 2;
-    while (i + 4 <= jpeg.size()) {
-        const auto marker = quint8(jpeg[i + 1]);
-        if (marker == 0xDA) {
-            out += jpeg.mid(i);
-            break;
-        }
-        const int length = (quint8(jpeg[i + 2]) << 8) | quint8(jpeg[i + 3]);
-        if (marker != 0xDB)
-            out += jpeg.mid(i, length + 2);
-        i += length + 2;
-    }
-    return out;
-}
+using PictureFixture::Encoded;
+using PictureFixture::OnePixelGif;
+using PictureFixture::WithoutQuantTables;
 
 QList<int> Selection(const TListBox& list)
 {
@@ -361,7 +332,7 @@ private slots:
         QFETCH(bool, menu);
         AddPictureLines(3);
         FForm->ListImageClick(FForm->ListImage);
-        FForm->MemoLink->setPlainText(QStringLiteral("0000  ----     http://127.0.0.1/"));
+        FForm->MemoLink->Add(QStringLiteral("0000  ----     http://127.0.0.1/").toUtf8());
         FForm->ImageLink->Add("0001  ----     http://127.0.0.1/a.jpg");
         FForm->STB->Panels(0)->SetText(QStringLiteral("status"));
         FForm->FSavedImages = 5;
@@ -375,7 +346,7 @@ private slots:
         QCOMPARE(FForm->FSavedImages, 0);
         QCOMPARE(FForm->FLinkCursor, 2);
         QCOMPARE(FForm->FImageCursor, 3);
-        QCOMPARE(FForm->MemoLink->toPlainText(), QStringLiteral("0000  ----     http://127.0.0.1/"));
+        QCOMPARE(FForm->MemoLink->Strings(0), QByteArray("0000  ----     http://127.0.0.1/"));
         QCOMPARE(FForm->ImageLink->Count(), 1);
         QCOMPARE(FForm->STB->Panels(0)->Text(), QStringLiteral("status"));
         QCOMPARE(LabelSize(*FForm), QSize(100, 50));
@@ -386,10 +357,10 @@ private slots:
     {
         AddPictureLines(2);
         FForm->ListImageClick(FForm->ListImage);
-        FForm->MemoLink->setPlainText(QStringLiteral("0000  ----     http://127.0.0.1/"));
+        FForm->MemoLink->Add(QStringLiteral("0000  ----     http://127.0.0.1/").toUtf8());
         FForm->ImageLink->Add("0001  ----     http://127.0.0.1/a.jpg");
-        FForm->MemoLog->setPlainText(QStringLiteral("Found : http://127.0.0.1/"));
-        FForm->MemoError->setPlainText(QStringLiteral("打ち切り(URL) : http://127.0.0.1/"));
+        FForm->MemoLog->Add(QStringLiteral("Found : http://127.0.0.1/").toUtf8());
+        FForm->MemoError->Add(QStringLiteral("打ち切り(URL) : http://127.0.0.1/").toUtf8());
         FForm->STB->Panels(0)->SetText(QStringLiteral("status"));
         FForm->STA->Panels(3)->SetText(QStringLiteral("slot"));
         FForm->FSavedImages = 5;
@@ -400,9 +371,9 @@ private slots:
         FForm->MenuAllClear->trigger();
         QCOMPARE(FForm->ListImage->Count(), 0);
         QCOMPARE(FForm->ImageLink->Count(), 0);
-        QVERIFY(FForm->MemoLink->toPlainText().isEmpty());
-        QVERIFY(FForm->MemoLog->toPlainText().isEmpty());
-        QVERIFY(FForm->MemoError->toPlainText().isEmpty());
+        QCOMPARE(FForm->MemoLink->Count(), 0);
+        QCOMPARE(FForm->MemoLog->Count(), 0);
+        QCOMPARE(FForm->MemoError->Count(), 0);
         QVERIFY(FForm->STB->Panels(0)->Text().isEmpty());
         QVERIFY(FForm->STB->Panels(4)->Text().isEmpty());
         QVERIFY(FForm->STA->Panels(3)->Text().isEmpty());

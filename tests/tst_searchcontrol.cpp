@@ -6,8 +6,10 @@
 #include "KvElapsed.h"
 #include "KvMainKr.h"
 #include "KvSettin.h"
+#include "KvTableLine.h"
 #include "SettingsFixture.h"
 #include "TAnimate.h"
+#include "TLineMemo.h"
 #include "TListBox.h"
 #include "TMenuItem.h"
 #include "TRadioGroup.h"
@@ -20,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,12 @@ bool Started()
 }
 
 const QString StartUrl = QStringLiteral("http://127.0.0.1:8080/dir/index.html");
+const QByteArray KnownUrl = "http://127.0.0.1/";
+
+QByteArray LinkLine(int number, int code, const QByteArray& url)
+{
+    return FormatTableLine(number, TableStatusWords()[code], url);
+}
 
 } // namespace
 
@@ -73,8 +80,9 @@ class TestSearchControl : public QObject {
         FormMain->ListImage->Add("one", QStringLiteral("/one.jpg"));
         FormMain->ListImage->Add("two", QStringLiteral("/two.jpg"));
         FormMain->ListImage->SetSelected(0, true);
-        FormMain->ImageLink->Add("0001  ----     http://127.0.0.1/a.jpg");
-        FormMain->MemoLink->setPlainText(QStringLiteral("0000  終了     http://127.0.0.1/"));
+        FormMain->UpdateImageTable(0, 1, "http://127.0.0.1/a.jpg", 0);
+        FormMain->UpdateLinkTable(0, 1, KnownUrl, 0);
+        FormMain->UpdateLinkTable(0, 2, KnownUrl, 3);
         FormMain->FLinkCursor = 3;
         FormMain->FImageCursor = 2;
         FormMain->FSavedImages = 5;
@@ -155,13 +163,13 @@ private slots:
         FormMain->ComboURL->setEditText(web ? QString() : StartUrl);
         FormMain->ComboDirectory->setEditText(web ? QStringLiteral("/tmp") : QString());
         FormMain->STB->Panels(0)->SetText(QStringLiteral("before"));
-        FormMain->MemoLog->setPlainText(QStringLiteral("log"));
+        FormMain->MemoLog->Add("log");
         FormMain->FFollowLinks = false;
         FormMain->J1->trigger();
         FormMain->BtTansaku->click();
         QCOMPARE(FDialogs->Messages, QStringList({message, message}));
         QCOMPARE(Status(0), QStringLiteral("before"));
-        QCOMPARE(FormMain->MemoLog->toPlainText(), QStringLiteral("log"));
+        QCOMPARE(FormMain->MemoLog->Count(), 1);
         QVERIFY(!FormMain->FFollowLinks);
         QCOMPARE(FormMain->TimerTansaku->Interval(), 0);
         QCOMPARE(FormMain->BtStop->ImageIndex(), 9);
@@ -184,8 +192,8 @@ private slots:
             FormMain->STB->Panels(qMin(i, 5))->SetText(QStringLiteral("b"));
             FormMain->STA->Panels(i)->SetText(QStringLiteral("a"));
         }
-        FormMain->MemoLog->setPlainText(QStringLiteral("log"));
-        FormMain->MemoError->setPlainText(QStringLiteral("error"));
+        FormMain->MemoLog->Add("log");
+        FormMain->MemoError->Add("error");
         ClockNow = QTime(8, 15, 30);
         FormMain->BtTansaku->click();
         for (int i = 0; i <= 5; ++i) {
@@ -193,8 +201,8 @@ private slots:
             QCOMPARE(FormMain->STA->Panels(i)->Text(), QString());
         }
         QCOMPARE(FormMain->STA->Panels(6)->Text(), QStringLiteral("a"));
-        QVERIFY(FormMain->MemoLog->toPlainText().isEmpty());
-        QVERIFY(FormMain->MemoError->toPlainText().isEmpty());
+        QCOMPARE(FormMain->MemoLog->Count(), 0);
+        QCOMPARE(FormMain->MemoError->Count(), 0);
         QCOMPARE(FormMain->BtStop->ImageIndex(), 8);
         QCOMPARE(FormMain->FStartTime, QTime(8, 15, 30));
         for (int slot = 1; slot <= TFormMain::SlotCount; ++slot)
@@ -209,26 +217,40 @@ private slots:
     void webStartKeepOrClear_data()
     {
         QTest::addColumn<int>("kekka");
+        QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("clears");
-        QTest::newRow("keep") << 0 << false;
-        QTest::newRow("clear") << 1 << true;
-        QTest::newRow("no item chosen clears") << -1 << true;
+        QTest::addColumn<QList<QByteArray>>("links");
+        const QByteArray start = StartUrl.toLatin1();
+        QTest::newRow("keep") << 0 << StartUrl << false
+                              << QList<QByteArray>{LinkLine(0, 3, KnownUrl), LinkLine(1, 0, start)};
+        QTest::newRow("keep, start URL known") << 0 << QString::fromLatin1(KnownUrl) << false
+                                               << QList<QByteArray>{LinkLine(0, 3, KnownUrl)};
+        QTest::newRow("clear") << 1 << StartUrl << true << QList<QByteArray>{LinkLine(0, 0, start)};
+        QTest::newRow("clear, start URL known") << 1 << QString::fromLatin1(KnownUrl) << true
+                                                << QList<QByteArray>{LinkLine(0, 0, KnownUrl)};
+        QTest::newRow("no item chosen clears") << -1 << StartUrl << true << QList<QByteArray>{LinkLine(0, 0, start)};
     }
     void webStartKeepOrClear()
     {
         QFETCH(int, kekka);
+        QFETCH(QString, url);
         QFETCH(bool, clears);
+        QFETCH(QList<QByteArray>, links);
         SetTarget(true);
         FormMain->PageControl1->setCurrentWidget(FormMain->TabURL);
         EarlierResults();
         FormSetting->RadioKekkaWWW->SetItemIndex(kekka);
-        FormMain->ComboURL->setEditText(StartUrl);
+        FormMain->ComboURL->setEditText(url);
         FormMain->BtTansaku->click();
         QTRY_VERIFY(Started());
         QCOMPARE(Status(0), QStringLiteral("探索開始..."));
         QCOMPARE(FormMain->PageControl1->currentWidget(), FormMain->TabList);
-        QCOMPARE(FormMain->EditHttpURL->text(), StartUrl);
-        QCOMPARE(FormMain->FStartHost, QByteArray("127.0.0.1:8080"));
+        QCOMPARE(FormMain->EditHttpURL->text(), url);
+        QCOMPARE(FormMain->FStartHost, url == StartUrl ? QByteArray("127.0.0.1:8080") : QByteArray("127.0.0.1"));
+        QList<QByteArray> lines;
+        for (int i = 0; i < FormMain->MemoLink->Count(); ++i)
+            lines << FormMain->MemoLink->Strings(i);
+        QCOMPARE(lines, links);
         QCOMPARE(FormMain->FFoundCount, 0);
         QCOMPARE(FormMain->FListedCount, 0);
         QCOMPARE(FormMain->ListImage->Count(), clears ? 0 : 2);
@@ -307,7 +329,7 @@ private slots:
         QFETCH(QString, message);
         SetTarget(true);
         if (imageLine)
-            FormMain->ImageLink->Add("0001  ----     http://127.0.0.1/a.jpg");
+            FormMain->UpdateImageTable(0, 1, "http://127.0.0.1/a.jpg", 0);
         FormSetting->CheckFileSave->setChecked(fileSave);
         FormMain->STB->Panels(0)->SetText(QStringLiteral("before"));
         FormMain->FImageCursor = 4;
@@ -337,7 +359,7 @@ private slots:
         SetTarget(true);
         FormSetting->RadioKekkaWWW->SetItemIndex(0);
         FormMain->ComboURL->setEditText(StartUrl);
-        FormMain->ImageLink->Add("0001  ----     http://127.0.0.1/a.jpg");
+        FormMain->UpdateImageTable(0, 1, "http://127.0.0.1/a.jpg", 0);
         FormMain->ImageLink->SetSelected(0, true);
         FormMain->FImageCursor = 1;
         if (menu)
@@ -410,7 +432,7 @@ private slots:
         QVERIFY(QDir::setCurrent(tree.path()));
         SetTarget(false);
         FormMain->ComboDirectory->setEditText(QString());
-        FormMain->ImageLink->Add("0001  ----     http://127.0.0.1/a.jpg");
+        FormMain->UpdateImageTable(0, 1, "http://127.0.0.1/a.jpg", 0);
         FormMain->BtSelect->click();
         QTRY_COMPARE(Status(0), QStringLiteral("検索完了 : 1 件"));
         QDir::setCurrent(before);

@@ -7,6 +7,7 @@
 #include "KvCommon.h"
 #include "TAnimate.h"
 #include "THelp.h"
+#include "TLineMemo.h"
 #include "TListBox.h"
 #include "TMenuItem.h"
 #include "TStatusBar.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -130,8 +130,8 @@ void TFormMain::ClearStatus()
         STB->Panels(i)->SetText(QString());
         STA->Panels(i)->SetText(QString());
     }
-    MemoLog->clear();
-    MemoError->clear();
+    MemoLog->Clear();
+    MemoError->Clear();
 }
 
 void TFormMain::Button3Click(QObject*)

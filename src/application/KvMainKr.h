@@ -5,6 +5,7 @@
 // HTML viewer, the timers, the menus and every field of a search's state. The class is one,
 // its definition is spread over the KvMainKr*.cpp files by concern.
 #include "Events.h"
+#include "KvUrlIndex.h"
 
 #include <QIcon>
 #include <QList>
@@ -27,6 +28,7 @@ class TAnimate;
 class THTML;
 class THTTP;
 class TImage;
+class TLineMemo;
 class TListBox;
 class TMenuItem;
 class TMsgBitBtn;
@@ -77,7 +79,7 @@ public:
     QWidget* TabWeb;
     THTML* HTML1;
     QWidget* TabURL;
-    QPlainTextEdit* MemoLink;
+    TLineMemo* MemoLink;
     TListBox* ImageLink;
     QWidget* TabHTTP;
     THTTP* HTTP0;
@@ -98,9 +100,9 @@ public:
     QPlainTextEdit* MemoSrc;
     QWidget* TabLog;
     QGroupBox* GroupNormal;
-    QPlainTextEdit* MemoLog;
+    TLineMemo* MemoLog;
     QGroupBox* GroupError;
-    QPlainTextEdit* MemoError;
+    TLineMemo* MemoError;
     QWidget* TabList;
     QLabel* LabelDate;
     QLabel* LabelSize;
@@ -228,8 +230,51 @@ public:
     void Button12Click(QObject* Sender);
 
     // --- Link and image tables, logs (KvMainKrTables.cpp) -------------------------------------------
+    // The operations of the tables' update.
+    static constexpr int TableAdd = 1;
+    static constexpr int TableMark = 2;
+    // Operation 1 adds the URL, normalised and trimmed, as a new last line with the word of
+    // code unless the table holds it (index is not used); operation 2 writes the word of code
+    // into the line at index. False for an empty URL and for a URL already held; true for a new
+    // line, for every mark (one of a line that is not there changes nothing) and for any other
+    // operation (nothing changes). EListError for a code without a word.
+    bool UpdateLinkTable(int index, int operation, const QByteArray& url, int code);
+    // As UpdateLinkTable; a marked line loses its selection, every other line keeps its own,
+    // and the marked line goes to the normal log. New lines are numbered from 0001.
+    bool UpdateImageTable(int index, int operation, const QByteArray& url, int code);
+    // Whether the table holds the URL, byte for byte; answered from the table's index.
+    bool LinkTableContains(const QByteArray& url) const;
+    bool ImageTableContains(const QByteArray& url) const;
+    // "%4.4d  %-8s %-s" of number, state word and URL, filled by bytes.
+    QByteArray FormatLinkLine(int number, const QByteArray& url, const QByteArray& word) const;
+    QByteArray FormatImageLine(int number, const QByteArray& url, const QByteArray& word) const;
+    // The state code of the line at index, and its URL into url; -1 for an index that is not in
+    // the table or a line without a state word, url then keeps its value. The line read shows
+    // in panel 5 of STA.
+    int ParseLinkLine(int index, QByteArray& url);
+    int ParseImageLine(int index, QByteArray& url);
+    // Appends the CP932 text as the last line of the normal log / the error log.
+    void AddLog(const QByteArray& text);
+    void AddErrorLog(const QByteArray& text);
+    // Empties the link and the image table with their indexes.
+    void ClearTables();
+    // The URLs of each table's lines, in step with every add and every emptying.
+    KvUrlIndex FLinkIndex;
+    KvUrlIndex FImageIndex;
 
     // --- Page scan and URL handling (KvMainKrScan.cpp) -------------------------------------------------
+    // Scans the page that slot s received (FSlotBuffer[s], empty afterwards) and adds its wanted
+    // images to the image table and its page links to the link table.
+    void ExtractPageLinks(int s);
+    // Whether the URL names an image of a type switched on in the settings dialog, read now.
+    bool IsWantedImage(QByteArrayView url) const;
+    // The link made absolute against slot s's host and page URL, normalised.
+    QByteArray MakeAbsoluteUrl(int s, QByteArrayView link) const;
+    QByteArray NormalizeUrl(QByteArrayView url) const;
+    // Adds a page link of slot s's page to the link table and counts it in FFoundCount.
+    void AddLink(int s, QByteArrayView link);
+    // Adds an image of slot s's page to the image table.
+    void AddImageUrl(int s, QByteArrayView link);
 
     // --- Search control (KvMainKrSearch.cpp) ------------------------------------------------------------
     void BtTansakuClick(QObject* Sender);

@@ -1,6 +1,7 @@
 // The main window's form: every control with its name, caption, size and place.
 #include "KvMainKr.h"
 
+#include "CodePage.h"
 #include "KvPictures.h"
 #include "KvResultLine.h"
 #include "MsgBtn.h"
@@ -8,6 +9,7 @@
 #include "THTML.h"
 #include "THTTP.h"
 #include "TImage.h"
+#include "TLineMemo.h"
 #include "TListBox.h"
 #include "TMenuItem.h"
 #include "TStatusBar.h"
@@ -186,12 +188,13 @@ void TFormMain::BuildWebPages()
     auto* urlColumn = new QVBoxLayout(TabURL);
     urlColumn->setContentsMargins(0, 0, 0, 0);
     urlColumn->setSpacing(0);
-    MemoLink = Memo("MemoLink", TabURL);
+    MemoLink = Named(new TLineMemo(TabURL), "MemoLink");
     MemoLink->setFixedHeight(149);
     MemoLink->setFont(FixedPitch("ＭＳ 明朝"));
     ImageLink = Named(new TListBox(TabURL), "ImageLink");
     ImageLink->setFont(FixedPitch("ＭＳ 明朝"));
     ImageLink->SetItemHeight(12);
+    ImageLink->SetDecoder(&CodePage::ToText);
     urlColumn->addWidget(MemoLink);
     urlColumn->addWidget(ImageLink, 1);
     PageControl1->addTab(TabURL, QStringLiteral("URL"));
@@ -235,11 +238,11 @@ void TFormMain::BuildWebPages()
     logRow->setContentsMargins(0, 0, 0, 0);
     GroupNormal = Named(new QGroupBox(QStringLiteral("Normal End"), TabLog), "GroupNormal");
     GroupNormal->setFixedWidth(377);
-    MemoLog = Memo("MemoLog", GroupNormal);
+    MemoLog = Named(new TLineMemo(GroupNormal), "MemoLog");
     (new QVBoxLayout(GroupNormal))->addWidget(MemoLog);
     GroupError = Named(new QGroupBox(QStringLiteral("Error"), TabLog), "GroupError");
     GroupError->setMinimumWidth(283);
-    MemoError = Memo("MemoError", GroupError);
+    MemoError = Named(new TLineMemo(GroupError), "MemoError");
     (new QVBoxLayout(GroupError))->addWidget(MemoError);
     logRow->addWidget(GroupNormal);
     logRow->addWidget(GroupError, 1);

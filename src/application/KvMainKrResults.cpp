@@ -4,7 +4,6 @@
 #include "KvCommon.h"
 #include "TListBox.h"
 
-#include <QPlainTextEdit>
 
 QString TFormMain::GetListPath(int index) const
 {
@@ -35,8 +34,7 @@ void TFormMain::M1Click(QObject* Sender)
 void TFormMain::MenuAllClearClick(QObject*)
 {
     ClearStatus();
-    MemoLink->clear();
-    ImageLink->Clear();
+    ClearTables();
     ListImage->Clear();
     FSavedImages = 0;
     FLinkCursor = 0;

@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 
 namespace {
@@ -118,6 +117,7 @@ void TFormMain::StartWebSearch()
     const QByteArray url = CodePage::FromText(ComboURL->currentText());
     FStartHost = GetUrlHost(url);
     EditHttpURL->setText(ComboURL->currentText());
+    UpdateLinkTable(0, 1, url, 0);
 }
 
 void TFormMain::ResetWebResults()
@@ -129,8 +129,7 @@ void TFormMain::ResetWebResults()
         FLinkCursor = 0;
         FImageCursor = 0;
         FSavedImages = 0;
-        MemoLink->clear();
-        ImageLink->Clear();
+        ClearTables();
     } else {
         ListImage->ClearSelection();
     }

@@ -351,7 +351,9 @@ void TLineView::CatchUp()
 
 int TLineView::RowHeight() const
 {
-    return FItemHeight > 0 ? FItemHeight : std::max(1, fontMetrics().height());
+    // A line is never lower than the font needs, so that descenders and underscores of a font
+    // taller than the item height asked for are not cut off.
+    return std::max({1, FItemHeight, fontMetrics().height()});
 }
 
 int TLineView::ContentWidth() const

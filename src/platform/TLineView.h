@@ -19,7 +19,7 @@ public:
 
     // How a line's bytes are shown; UTF-8 unless set.
     void SetDecoder(std::function<QString(const QByteArray&)> decoder);
-    // The height of every line in pixels; 0 (the default) takes the font's line height.
+    // The height of every line in pixels, at least the font's line height (the default).
     void SetItemHeight(int pixels);
 
     int Count() const;

@@ -1,0 +1,71 @@
+// The scan of a page that a slot has received: its "href" and "src" values become absolute URLs
+// in the image table (wanted images) and the link table (page links). The cutting is done by the
+// free routines of KvTag, KvUrl and KvPageScan; here they meet the slot's fields, the settings
+// dialog's type switches, the tables, the logs and the status bar.
+#include "KvMainKr.h"
+
+#include "CodePage.h"
+#include "KvPageScan.h"
+#include "KvSettin.h"
+#include "KvTag.h"
+#include "KvUrl.h"
+#include "TStatusBar.h"
+
+#include <QCheckBox>
+
+#include <utility>
+
+void TFormMain::ExtractPageLinks(int s)
+{
+    if (FSlotBuffer[s].isEmpty()) {
+        AddLog(CodePage::FromText(QStringLiteral("HTML ソース無し ")) + QByteArray::number(s));
+        STB->Panels(0)->SetText(QStringLiteral("HTML ソース無し"));
+        return;
+    }
+    if (FSlotHost[s].isEmpty() || FSlotUrl[s].isEmpty()) {
+        AddErrorLog("Error grHost or grURL");
+        return;
+    }
+    // The scan consumes the page: the buffer is empty from here on, and the values handed out
+    // view into this copy, which nothing else touches.
+    const QByteArray page = std::exchange(FSlotBuffer[s], QByteArray());
+    ::ExtractPageLinks(page, {
+        .IsWantedImage = [this](QByteArrayView value) { return IsWantedImage(value); },
+        .AddImageUrl = [this, s](QByteArrayView value) { AddImageUrl(s, value); },
+        .AddLink = [this, s](QByteArrayView value) { AddLink(s, value); },
+    });
+}
+
+bool TFormMain::IsWantedImage(QByteArrayView url) const
+{
+    return ::IsWantedImage(url, FormSetting->CheckJPEG->isChecked(), FormSetting->CheckGIF->isChecked(),
+                           FormSetting->CheckBMP->isChecked());
+}
+
+QByteArray TFormMain::MakeAbsoluteUrl(int s, QByteArrayView link) const
+{
+    return ::MakeAbsoluteUrl(FSlotHost[s], FSlotUrl[s], link);
+}
+
+QByteArray TFormMain::NormalizeUrl(QByteArrayView url) const
+{
+    return ::NormalizeUrl(url);
+}
+
+void TFormMain::AddLink(int s, QByteArrayView link)
+{
+    if (!IsPageLink(link))
+        return;
+    const QByteArray absolute = MakeAbsoluteUrl(s, link);
+    if (GetUrlHost(absolute).isEmpty())
+        AddErrorLog(QByteArray("Error newHost ").append(link));
+    if (UpdateLinkTable(FSlotItem[s], TableAdd, absolute, 0)) {
+        ++FFoundCount;
+        STB->Panels(1)->SetText(QStringLiteral("リンク : %1件").arg(FFoundCount));
+    }
+}
+
+void TFormMain::AddImageUrl(int s, QByteArrayView link)
+{
+    UpdateImageTable(FSlotItem[s], TableAdd, MakeAbsoluteUrl(s, link), 0);
+}

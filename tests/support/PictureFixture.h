@@ -1,0 +1,17 @@
+#pragma once
+// Picture files for tests: encoded pictures of a given size and a few broken ones.
+#include <QByteArray>
+#include <QRgb>
+
+namespace PictureFixture {
+
+// A 1 x 1 GIF: a picture that Qt itself could read, so only its extension can refuse it.
+extern const QByteArray OnePixelGif;
+
+// A picture of one colour, encoded in the given format ("jpg", "bmp", "png", ...).
+QByteArray Encoded(int width, int height, const char* format, QRgb colour = qRgb(200, 40, 40));
+
+// A JPEG without its quantisation tables: its header reads, its picture does not decode.
+QByteArray WithoutQuantTables(const QByteArray& jpeg);
+
+} // namespace PictureFixture
