@@ -168,8 +168,6 @@ void TFormMain::Exit1Click(QObject*)
 
 void TFormMain::ToolButton3Click(QObject*) {}
 void TFormMain::ToolButton4Click(QObject*) {}
-void TFormMain::Button4Click(QObject*) {}
-void TFormMain::Button12Click(QObject*) {}
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {

@@ -226,8 +226,6 @@ public:
     void B2Click(QObject* Sender);
     void ToolButton3Click(QObject* Sender);
     void ToolButton4Click(QObject* Sender);
-    void Button4Click(QObject* Sender);
-    void Button12Click(QObject* Sender);
 
     // --- Link and image tables, logs (KvMainKrTables.cpp) -------------------------------------------
     // The operations of the tables' update.

@@ -52,8 +52,6 @@ void TFormMain::BindHandlers()
     OnClick(this, B2, &TFormMain::B2Click);
     OnClick(this, About1, &TFormMain::About1Click);
 
-    // Tables and page scan
-
     // Search control and hard-disk search
     OnClick(this, BtTansaku, &TFormMain::BtTansakuClick);
     OnClick(this, BtSelect, &TFormMain::BtSelectClick);
