@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "Guard.h"
 #include "KvCommon.h"
+#include "KvPlacement.h"
 #include "TAnimate.h"
 #include "THelp.h"
 #include "TLineMemo.h"
@@ -42,10 +43,7 @@ void TFormMain::FormCreate(QObject*)
     OpenSettingsStore();
     const QString window = QStringLiteral("Window");
     const QString setting = QStringLiteral("Setting");
-    move(SettingsStore->ReadInteger(window, QStringLiteral("fmDornel.Left"), x()), y());
-    move(x(), SettingsStore->ReadInteger(window, QStringLiteral("fmDornel.Top"), y()));
-    resize(SettingsStore->ReadInteger(window, QStringLiteral("fmDornel.Width"), width()), height());
-    resize(width(), SettingsStore->ReadInteger(window, QStringLiteral("fmDornel.Height"), height()));
+    ReadPlacement(*this, QStringLiteral("fmDornel"));
     ComboDirectory->setEditText(SettingsStore->ReadString(window, QStringLiteral("fmDornel.Directory"), QString()));
     ComboURL->setEditText(SettingsStore->ReadString(window, QStringLiteral("fmDornel.URL"), QString()));
     FWebTarget = SettingsStore->ReadInteger(setting, QStringLiteral("fmDornel.ToolBtWWW"), 7) == 1;
@@ -181,10 +179,7 @@ void TFormMain::FormClose(QObject*)
     OpenSettingsStore();
     const QString window = QStringLiteral("Window");
     const QString setting = QStringLiteral("Setting");
-    SettingsStore->WriteInteger(window, QStringLiteral("fmDornel.Left"), x());
-    SettingsStore->WriteInteger(window, QStringLiteral("fmDornel.Top"), y());
-    SettingsStore->WriteInteger(window, QStringLiteral("fmDornel.Width"), width());
-    SettingsStore->WriteInteger(window, QStringLiteral("fmDornel.Height"), height());
+    WritePlacement(*this, QStringLiteral("fmDornel"));
     SettingsStore->WriteString(window, QStringLiteral("fmDornel.Directory"), ComboDirectory->currentText());
     SettingsStore->WriteString(window, QStringLiteral("fmDornel.URL"), ComboURL->currentText());
     SettingsStore->WriteInteger(setting, QStringLiteral("fmDornel.ToolBtWWW"), ToolBtWWW->isChecked() ? 1 : 7);

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "Guard.h"
 #include "KvCommon.h"
+#include "KvPlacement.h"
 #include "TDirectoryListBox.h"
 #include "TDriveComboBox.h"
 #include "TFileListBox.h"
@@ -108,10 +109,7 @@ void TFormSelectDir::FormCreate(QObject*)
 {
     OpenSettingsStore();
     const QString window = QStringLiteral("Window");
-    move(SettingsStore->ReadInteger(window, QStringLiteral("fmSelectDir.Left"), x()), y());
-    move(x(), SettingsStore->ReadInteger(window, QStringLiteral("fmSelectDir.Top"), y()));
-    resize(SettingsStore->ReadInteger(window, QStringLiteral("fmSelectDir.Width"), width()), height());
-    resize(width(), SettingsStore->ReadInteger(window, QStringLiteral("fmSelectDir.Height"), height()));
+    ReadPlacement(*this, QStringLiteral("fmSelectDir"));
     const QString directory = SettingsStore->ReadString(window, QStringLiteral("fmSelectDir.Directory"), QString());
     FreeSettingsStore();
     // A stored directory that no longer opens leaves the list where it started.
@@ -125,10 +123,7 @@ void TFormSelectDir::FormClose(QObject*)
 {
     OpenSettingsStore();
     const QString window = QStringLiteral("Window");
-    SettingsStore->WriteInteger(window, QStringLiteral("fmSelectDir.Left"), x());
-    SettingsStore->WriteInteger(window, QStringLiteral("fmSelectDir.Top"), y());
-    SettingsStore->WriteInteger(window, QStringLiteral("fmSelectDir.Width"), width());
-    SettingsStore->WriteInteger(window, QStringLiteral("fmSelectDir.Height"), height());
+    WritePlacement(*this, QStringLiteral("fmSelectDir"));
     SettingsStore->WriteString(window, QStringLiteral("fmSelectDir.Directory"), DirectoryListBox1->Directory());
     FreeSettingsStore();
 }

@@ -2,6 +2,7 @@
 #include "KvSettin.h"
 
 #include "KvCommon.h"
+#include "KvPlacement.h"
 #include "TMaskEdit.h"
 #include "TRadioGroup.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString Window = QStringLiteral("Window");
 const QString Setting = QStringLiteral("Setting");
 
 // A switch is stored as 1 (on) or 7 (off) and is on exactly when it reads 1.
@@ -54,8 +54,7 @@ void WriteText(TMaskEdit* edit, const QString& name)
 void TFormSetting::FormCreate(QObject*)
 {
     OpenSettingsStore();
-    move(SettingsStore->ReadInteger(Window, QStringLiteral("fmSetting.Left"), x()), y());
-    move(x(), SettingsStore->ReadInteger(Window, QStringLiteral("fmSetting.Top"), y()));
+    ReadPlacement(*this, QStringLiteral("fmSetting"), false);
 
     RadioKekka->SetItemIndex(SettingsStore->ReadInteger(Setting, QStringLiteral("fmSetting.Kekka"), 0));
     RadioKekkaWWW->SetItemIndex(SettingsStore->ReadInteger(Setting, QStringLiteral("fmSetting.KekkaWWW"), 0));
@@ -104,10 +103,7 @@ void TFormSetting::FormCreate(QObject*)
 void TFormSetting::FormClose(QObject*)
 {
     OpenSettingsStore();
-    SettingsStore->WriteInteger(Window, QStringLiteral("fmSetting.Left"), x());
-    SettingsStore->WriteInteger(Window, QStringLiteral("fmSetting.Top"), y());
-    SettingsStore->WriteInteger(Window, QStringLiteral("fmSetting.Width"), width());
-    SettingsStore->WriteInteger(Window, QStringLiteral("fmSetting.Height"), height());
+    WritePlacement(*this, QStringLiteral("fmSetting"));
 
     SettingsStore->WriteInteger(Setting, QStringLiteral("fmSetting.Speed"), ScrollSpeed->value());
     SettingsStore->WriteInteger(Setting, QStringLiteral("fmSetting.Kekka"), RadioKekka->ItemIndex());
