@@ -12,6 +12,7 @@
 #include "TStatusBar.h"
 
 #include <QCheckBox>
+#include <QStringBuilder>
 
 #include <utility>
 
@@ -61,7 +62,8 @@ void TFormMain::AddLink(int s, QByteArrayView link)
         AddErrorLog(QByteArray("Error newHost ").append(link));
     if (UpdateLinkTable(FSlotItem[s], TableAdd, absolute, 0)) {
         ++FFoundCount;
-        STB->Panels(1)->SetText(QStringLiteral("リンク : %1件").arg(FFoundCount));
+        // Built in one piece rather than formatted with arg(): this runs for every link found.
+        STB->Panels(1)->SetText(QStringLiteral("リンク : ") % QString::number(FFoundCount) % u'件');
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "KvTag.h"
 
+#include <charconv>
+
 namespace {
 
 constexpr qsizetype WordWidth = 8;
@@ -19,8 +21,8 @@ QByteArrayView Bytes(QByteArrayView line, qsizetype from, qsizetype count = -1)
 void AppendFilledWord(QByteArray& line, QByteArrayView word)
 {
     line.append(word);
-    for (qsizetype i = word.size(); i < WordWidth; ++i)
-        line.append(' ');
+    if (word.size() < WordWidth)
+        line.append(WordWidth - word.size(), ' ');
 }
 
 } // namespace
@@ -39,14 +41,15 @@ const std::array<QByteArray, 4>& TableStatusWords()
 QByteArray FormatTableLine(int number, QByteArrayView word, QByteArrayView url)
 {
     const qint64 value = number;
-    QByteArray digits = QByteArray::number(value < 0 ? -value : value);
-    if (digits.size() < 4)
-        digits.prepend(QByteArray(4 - digits.size(), '0'));
+    char buffer[24];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value).ptr;
+    const QByteArrayView digits(buffer, end - buffer);
+    const qsizetype zeros = digits.size() < 4 ? 4 - digits.size() : 0;
     QByteArray line;
-    line.reserve(digits.size() + 3 + WordWidth + 1 + url.size());
+    line.reserve(1 + zeros + digits.size() + 2 + WordWidth + 1 + url.size());
     if (value < 0)
         line.append('-');
-    line.append(digits).append("  ");
+    line.append(zeros, '0').append(digits).append("  ");
     AppendFilledWord(line, word);
     line.append(' ').append(url);
     return line;

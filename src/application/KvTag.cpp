@@ -1,5 +1,6 @@
 #include "KvTag.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -24,7 +25,7 @@ qsizetype FindNoCase(QByteArrayView text, QByteArrayView separator)
     if (separator.isEmpty() || separator.size() > text.size())
         return -1;
     if (!HasAsciiLetter(separator))
-        return text.indexOf(separator);
+        return FindBytes(text, separator);
     const char* const data = text.data();
     const char* const pattern = separator.data();
     const qsizetype length = separator.size();
@@ -57,6 +58,30 @@ constexpr bool IsBlankOrControl(char c)
 
 } // namespace
 
+qsizetype FindBytes(QByteArrayView text, QByteArrayView needle)
+{
+    const qsizetype length = needle.size();
+    if (length == 0 || length > text.size())
+        return -1;
+    // One byte, as the scan looks for over the whole page, is found with memchr; the longer
+    // needles are looked for in URLs only, short texts where a loop is faster than a call per
+    // candidate.
+    const char* const data = text.data();
+    if (length == 1) {
+        const void* found = memchr(data, needle[0], size_t(text.size()));
+        return found ? static_cast<const char*>(found) - data : -1;
+    }
+    const char* const end = data + text.size() - length + 1;  // past the last place it can start
+    for (const char* at = std::find(data, end, needle[0]); at != end; at = std::find(at + 1, end, needle[0])) {
+        qsizetype k = 1;
+        while (k < length && at[k] == needle[k])
+            ++k;
+        if (k == length)
+            return at - data;
+    }
+    return -1;
+}
+
 void SplitAt(QByteArrayView separator, QByteArrayView& text, QByteArrayView& head)
 {
     const qsizetype at = FindNoCase(text, separator);
@@ -73,7 +98,7 @@ bool SkipPast(QByteArrayView separator, QByteArrayView& text)
 {
     if (separator.isEmpty())
         return false;
-    const qsizetype at = text.indexOf(separator);
+    const qsizetype at = FindBytes(text, separator);
     if (at < 0)
         return false;
     text = text.sliced(at + separator.size());
@@ -104,18 +129,16 @@ void GetNextTag(QByteArrayView& source, QByteArrayView& tag)
 
 QByteArray GetUrlDirectory(QByteArrayView url)
 {
-    QByteArrayView head;
-    SplitAt("//", url, head);
-    QByteArray result;
-    result.reserve(head.size() + 2 + url.size());
-    result.append(head).append("//");
-    SplitAt("/", url, head);
-    result.append(head);
-    while (url.contains('/')) {
-        SplitAt("/", url, head);
-        result.append('/').append(head);
+    // The pieces of the text after the "//", cut at each "/" and put back together but the
+    // last, are the text up to the last "/" after the "//".
+    const qsizetype authority = FindBytes(url, "//");
+    if (authority < 0) {
+        QByteArray result;
+        result.reserve(url.size() + 2);
+        return result.append(url).append("//");
     }
-    return result;
+    const qsizetype lastSlash = LastIndexOf(url, '/');
+    return (lastSlash >= authority + 2 ? url.first(lastSlash) : url).toByteArray();
 }
 
 bool GetAttribute(QByteArrayView name, QByteArrayView tag, QByteArrayView& value)

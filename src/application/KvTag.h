@@ -12,6 +12,10 @@
 // when separator or text is empty), head := the whole text and text := empty.
 void SplitAt(QByteArrayView separator, QByteArrayView& text, QByteArrayView& head);
 
+// The position of the first occurrence of needle in text, compared exactly; -1 when there is
+// none (also when needle is empty).
+qsizetype FindBytes(QByteArrayView text, QByteArrayView needle);
+
 // Finds separator in text exactly; when found, text := the bytes after it and the result is
 // true, else text stays as it is.
 bool SkipPast(QByteArrayView separator, QByteArrayView& text);

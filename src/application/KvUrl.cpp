@@ -3,27 +3,24 @@
 #include "CodePage.h"
 #include "KvTag.h"
 
+#include <string>
 #include <vector>
 
 namespace {
 
-// The URL without ":80" at the end of its host, the text between its first "//" and the next
+// Removes ":80" from the end of the URL's host, the text between its first "//" and the next
 // "/" (or the end).
-QByteArray WithoutDefaultPort(QByteArrayView url)
+void RemoveDefaultPort(QByteArray& url)
 {
-    const qsizetype authority = url.indexOf("//");
+    const qsizetype authority = FindBytes(url, "//");
     if (authority < 0)
-        return url.toByteArray();
+        return;
     const qsizetype hostStart = authority + 2;
     qsizetype hostEnd = url.indexOf('/', hostStart);
     if (hostEnd < 0)
         hostEnd = url.size();
-    if (hostEnd - hostStart < 3 || url.sliced(hostEnd - 3, 3) != QByteArrayView(":80"))
-        return url.toByteArray();
-    QByteArray result;
-    result.reserve(url.size() - 3);
-    result.append(url.first(hostEnd - 3)).append(url.sliced(hostEnd));
-    return result;
+    if (hostEnd - hostStart >= 3 && QByteArrayView(url).sliced(hostEnd - 3, 3) == QByteArrayView(":80"))
+        url.remove(hostEnd - 3, 3);
 }
 
 // Resolves "/../" as often as the URL holds one: at the first one, the URL becomes the directory
@@ -31,18 +28,19 @@ QByteArray WithoutDefaultPort(QByteArrayView url)
 // "/../" can start before the point where the directory ends, so the bytes are appended to the
 // result one at a time and a "/../" is resolved as soon as the result ends in one. The
 // directory of the text before it is found from the first "//" and the positions of the "/"
-// of the result, both kept up to date.
+// of the result, both kept up to date. The result grows in a std::string, whose appends of one
+// byte are inline.
 QByteArray ResolveParentSegments(QByteArrayView url)
 {
-    QByteArray out;
-    out.reserve(url.size());
+    std::string out;
+    out.reserve(size_t(url.size()));
     std::vector<qsizetype> slashes;
     qsizetype authority = -1;
     for (const char c : url) {
-        out.append(c);
+        out.push_back(c);
         if (c != '/')
             continue;
-        const qsizetype length = out.size();
+        const qsizetype length = qsizetype(out.size());
         slashes.push_back(length - 1);
         if (authority < 0 && length >= 2 && out[length - 2] == '/')
             authority = length - 2;
@@ -51,33 +49,33 @@ QByteArray ResolveParentSegments(QByteArrayView url)
         const qsizetype headLength = length - 4;
         slashes.pop_back();
         slashes.pop_back();
-        out.truncate(headLength);
+        out.resize(size_t(headLength));
         if (authority >= 0 && authority + 2 <= headLength) {
             // The directory of the head: up to its last "/" when that one follows the "//";
             // a head without a path is its own directory.
             if (!slashes.empty() && slashes.back() >= authority + 2) {
-                out.truncate(slashes.back());
+                out.resize(size_t(slashes.back()));
                 slashes.pop_back();
             }
         } else {
             // A head without "//" has the directory head followed by "//".
             out.append("//");
-            slashes.push_back(out.size() - 2);
-            slashes.push_back(out.size() - 1);
+            slashes.push_back(qsizetype(out.size()) - 2);
+            slashes.push_back(qsizetype(out.size()) - 1);
             authority = headLength > 0 && out[headLength - 1] == '/' ? headLength - 1 : headLength;
         }
-        out.append('/');
-        slashes.push_back(out.size() - 1);
+        out.push_back('/');
+        slashes.push_back(qsizetype(out.size()) - 1);
     }
-    return out;
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 // Resolves "/./" as often as the URL holds one: the first one becomes "/". None can start
 // before that "/", so one pass that drops the "./" after a "/" does the same.
 QByteArray ResolveCurrentSegments(QByteArrayView url)
 {
-    QByteArray out;
-    out.reserve(url.size());
+    std::string out;
+    out.reserve(size_t(url.size()));
     const qsizetype size = url.size();
     qsizetype i = 0;
     while (i < size) {
@@ -85,10 +83,10 @@ QByteArray ResolveCurrentSegments(QByteArrayView url)
             i += 2;
             continue;
         }
-        out.append(url[i]);
+        out.push_back(url[i]);
         ++i;
     }
-    return out;
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 constexpr char FoldAscii(char c)
@@ -110,6 +108,19 @@ bool EqualsNoCase(QByteArrayView text, QByteArrayView lower)
 bool EndsWithNoCase(QByteArrayView text, QByteArrayView lowerSuffix)
 {
     return text.size() >= lowerSuffix.size() && EqualsNoCase(text.last(lowerSuffix.size()), lowerSuffix);
+}
+
+// NormalizeUrl on a URL of the caller's own, without a copy when nothing changes.
+void Normalize(QByteArray& url)
+{
+    RemoveDefaultPort(url);
+    // Both segments begin with "/.", which most URLs lack: those are searched only once.
+    if (FindBytes(url, "/.") < 0)
+        return;
+    if (FindBytes(url, "/../") >= 0)
+        url = ResolveParentSegments(url);
+    if (FindBytes(url, "/./") >= 0)
+        url = ResolveCurrentSegments(url);
 }
 
 } // namespace
@@ -145,22 +156,23 @@ QByteArray MakeAbsoluteUrl(QByteArrayView host, QByteArrayView pageUrl, QByteArr
     if (link.startsWith("http")) {
         url = link.toByteArray();
     } else if (link.startsWith('/')) {
+        url.reserve(7 + host.size() + link.size());
         url.append("http://").append(host).append(link);
     } else if (link.startsWith('~')) {
+        url.reserve(8 + host.size() + link.size());
         url.append("http://").append(host).append('/').append(link);
     } else {
-        url = GetUrlDirectory(pageUrl);
-        url.append('/').append(link);
+        const QByteArray directory = GetUrlDirectory(pageUrl);
+        url.reserve(directory.size() + 1 + link.size());
+        url.append(directory).append('/').append(link);
     }
-    return NormalizeUrl(url);
+    Normalize(url);
+    return url;
 }
 
 QByteArray NormalizeUrl(QByteArrayView url)
 {
-    QByteArray normal = WithoutDefaultPort(url);
-    if (normal.contains("/../"))
-        normal = ResolveParentSegments(normal);
-    if (normal.contains("/./"))
-        normal = ResolveCurrentSegments(normal);
+    QByteArray normal = url.toByteArray();
+    Normalize(normal);
     return normal;
 }

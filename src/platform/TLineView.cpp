@@ -327,9 +327,11 @@ void TLineView::changeEvent(QEvent* event)
     }
 }
 
-void TLineView::rowsInserted(const QModelIndex& parent, int start, int end)
+void TLineView::rowsInserted(const QModelIndex&, int start, int)
 {
-    QAbstractItemView::rowsInserted(parent, start, end);
+    // Not passed on to QAbstractItemView, which at every insert moves the cell editors or, while
+    // the view is hidden, starts a timer to fetch more rows: this view edits nothing and its
+    // model holds every line, and the timer would cost more than the add itself.
     GeometryChanged();
     if (qint64(start) * RowHeight() - verticalOffset() < viewport()->height())
         viewport()->update();
