@@ -4,13 +4,13 @@
 // and then RunDiskSearch of the real main window over the same root, each timed on its own;
 // "vs_find" is the walk's time over find's. A second benchmark adds 10 000 result lines to the
 // list, which must cost less than the walk.
+#include "BenchMain.h"
 #include "KvMainKr.h"
 #include "KvResultLine.h"
 #include "KvSettin.h"
 #include "TListBox.h"
 #include "TRadioGroup.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -121,20 +121,5 @@ BENCHMARK(AddResultLines)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication application(argc, argv);
-    FormMain = new TFormMain;
-    FormSetting = new TFormSetting;
-    FormMain->show();
-    MakeTree();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Tree.reset();
-    delete FormSetting;
-    delete FormMain;
-    return 0;
+    return RunWindowBenchmarks(argc, argv, true, MakeTree);
 }

@@ -3,7 +3,7 @@
 // host, the table's normal form and the index). Reported in bytes per second; the goal is at
 // least 100 MB/s, the same at every size. WindowExtractPageLinks is the main window's own scan
 // of a slot's page, with everything it adds to its tables.
-#include "KvApplication.h"
+#include "BenchMain.h"
 #include "KvMainKr.h"
 #include "KvPageScan.h"
 #include "KvSettin.h"
@@ -13,10 +13,8 @@
 #include "TLineMemo.h"
 #include "TListBox.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 namespace {
 
@@ -147,17 +145,5 @@ BENCHMARK(WindowExtractPageLinks)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The main window holds the web engine, which cannot start its sandbox as root.
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication application(argc, argv);
-    InitializeApplication();
-    CreateForms();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyForms();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, false);
 }

@@ -3,17 +3,16 @@
 // formatted line. The event loop runs after every page's worth of adds, so that scroll bars and
 // painting are paid for too. Time per add must not grow with the number of lines. The Window
 // cases do the same through the main window's own update, shown on its page "URL".
-#include "KvApplication.h"
+#include "BenchMain.h"
 #include "KvMainKr.h"
 #include "KvTableLine.h"
 #include "KvUrlIndex.h"
 #include "TLineMemo.h"
 #include "TListBox.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 namespace {
 
@@ -213,18 +212,5 @@ BENCHMARK(WindowImageTableMarkAt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benc
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The main window holds the web engine, which cannot start its sandbox as root.
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication application(argc, argv);
-    InitializeApplication();
-    CreateForms();
-    FormMain->show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyForms();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, true);
 }

@@ -11,6 +11,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QNetworkProxy>
+#include <unistd.h>
+
+void PrepareProcess()
+{
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
 
 void InitializeApplication()
 {

@@ -2,6 +2,10 @@
 // The program's start-up and end: what the application object needs before any window, the
 // seven windows created in their order, and their destruction at the end.
 
+// What the process needs before the application object: the web engine cannot start its
+// sandbox as root, so it runs without one there.
+void PrepareProcess();
+
 // Font substitutions, the application's names, no proxy for the HTML viewer. Call once after
 // the application object is made.
 void InitializeApplication();

@@ -4,13 +4,10 @@
 #include "KvMainKr.h"
 
 #include <QApplication>
-#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
-    // The web engine cannot start its sandbox as root.
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    PrepareProcess();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InitializeApplication();
