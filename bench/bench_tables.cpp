@@ -55,6 +55,14 @@ void Show(Table& table)
     QCoreApplication::processEvents();
 }
 
+// Adds pages to a shown table until it holds at least the given number of lines.
+template <typename Table>
+void FillUpTo(Table& table, KvUrlIndex& index, int& next, int lines, int numberBase)
+{
+    while (table.Count() < lines)
+        AddPage(table, index, next, numberBase);
+}
+
 // Fills an empty table up to the given number of lines.
 template <typename Table>
 void Fill(benchmark::State& state, int numberBase)
@@ -65,8 +73,7 @@ void Fill(benchmark::State& state, int numberBase)
         Show(table);
         KvUrlIndex index;
         int next = 0;
-        while (table.Count() < lines)
-            AddPage(table, index, next, numberBase);
+        FillUpTo(table, index, next, lines, numberBase);
     }
     state.counters["per_add"] = benchmark::Counter(double(state.iterations()) * lines,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -81,8 +88,7 @@ void AddAt(benchmark::State& state, int numberBase)
     Show(table);
     KvUrlIndex index;
     int next = 0;
-    while (table.Count() < lines)
-        AddPage(table, index, next, numberBase);
+    FillUpTo(table, index, next, lines, numberBase);
     const int before = table.Count();
     for (auto _ : state)
         AddPage(table, index, next, numberBase);
@@ -99,8 +105,7 @@ void MarkAt(benchmark::State& state, int numberBase)
     Show(table);
     KvUrlIndex index;
     int next = 0;
-    while (table.Count() < lines)
-        AddPage(table, index, next, numberBase);
+    FillUpTo(table, index, next, lines, numberBase);
     int row = 0;
     int code = 1;
     for (auto _ : state) {

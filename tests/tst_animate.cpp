@@ -1,6 +1,7 @@
 // The animation control: the clip made at build time, playing and resting, the frame formats
 // it decodes, and files that are missing, truncated, damaged or hostile.
 #include "Exceptions.h"
+#include "FileFixture.h"
 #include "TAnimate.h"
 
 #include <QFile>
@@ -161,11 +162,7 @@ class TestAnimate : public QObject {
 
     QString Write(const QString& name, const QByteArray& data)
     {
-        const QString path = FDir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return FileFixture::Write(FDir.filePath(name), data);
     }
 
     static Clip ValidClip()

@@ -2,8 +2,8 @@
 // search-target switch, the diagnostic view and the status bars.
 #include "KvApplication.h"
 #include "KvMainKr.h"
-#include "TLineMemo.h"
 #include "SettingsFixture.h"
+#include "TLineMemo.h"
 #include "TMenuItem.h"
 #include "TStatusBar.h"
 #include "TToolButton.h"

@@ -1,6 +1,7 @@
 // The picture loader: the decoder by extension, the header at load, the decode at first display,
 // and the errors, on real files in a temporary directory.
 #include "Exceptions.h"
+#include "FileFixture.h"
 #include "PictureFixture.h"
 #include "TPicture.h"
 
@@ -20,11 +21,7 @@ class TestPicture : public QObject {
 
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = FDir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return FileFixture::Write(FDir.filePath(name), bytes);
     }
 
     QString Good()

@@ -2,14 +2,15 @@
 // the clear commands and the two delete commands, through the real widgets with real files.
 #include "DialogDouble.h"
 #include "Exceptions.h"
+#include "FileFixture.h"
 #include "KvApplication.h"
 #include "KvMainKr.h"
-#include "PictureFixture.h"
-#include "TLineMemo.h"
 #include "KvResultLine.h"
 #include "MsgBtn.h"
+#include "PictureFixture.h"
 #include "SettingsFixture.h"
 #include "TImage.h"
+#include "TLineMemo.h"
 #include "TListBox.h"
 #include "TMenuItem.h"
 #include "TStatusBar.h"
@@ -61,11 +62,7 @@ class TestResultList : public QObject {
 
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = FDir->filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return FileFixture::Write(FDir->filePath(name), bytes);
     }
 
     // A line added as the searches add theirs: the line text with its path beside it.

@@ -49,13 +49,6 @@ QFont FixedPitch(const char* family)
     return font;
 }
 
-QPlainTextEdit* Memo(const char* name, QWidget* parent)
-{
-    auto* memo = Named(new QPlainTextEdit(parent), name);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    return memo;
-}
-
 } // namespace
 
 void TFormMain::BuildForm()
@@ -228,7 +221,8 @@ void TFormMain::BuildWebPages()
         (*edit[i])->setObjectName(i == 0 ? QStringLiteral("EditHttpURL") : QStringLiteral("EditHttp%1").arg(i));
         editColumn->addWidget(*edit[i]);
     }
-    MemoSrc = Memo("MemoSrc", edits);
+    MemoSrc = Named(new QPlainTextEdit(edits), "MemoSrc");
+    MemoSrc->setLineWrapMode(QPlainTextEdit::NoWrap);
     editColumn->addWidget(MemoSrc, 1);
     httpRow->addWidget(edits, 1);
     PageControl1->addTab(TabHTTP, QStringLiteral("HTTP"));
