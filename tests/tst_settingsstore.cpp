@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <climits>
@@ -47,6 +48,25 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The lines of a settings file as UTF-8 bytes, without their line ends; a UTF-16 file (with or
+// without its byte-order mark) is decoded first.
+QList<QByteArray> linesOf(QByteArray bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || (bytes.size() > 1 && bytes[0] != 0 && bytes[1] == 0)) {
+        QStringDecoder decoder(bytes.startsWith("\xFE\xFF") ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+        bytes = QString(decoder.decode(bytes)).toUtf8();
+    }
+    if (bytes.isEmpty())
+        return {};
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
 }
 
 // Writes one text through the global store, as a window's store step does.
@@ -93,7 +113,7 @@ private slots:
         QCOMPARE(QFileInfo(storePath()).size(), 0);
     }
 
-    void nothingWrittenLeavesFileUntouched()
+    void nothingChangedLeavesFileUntouched()
     {
         const QByteArray content = "[Window]\nfmView.Top=\"12\"\nnot a value line\n[Setting]\nfmView.Top=  7 \n";
         writeBytes(storePath(), content);
@@ -106,6 +126,9 @@ private slots:
         OpenSettingsStore();
         QCOMPARE(SettingsStore->ReadInteger(QStringLiteral("Window"), QStringLiteral("fmView.Top"), 0), 12);
         QCOMPARE(SettingsStore->ReadInteger(QStringLiteral("Setting"), QStringLiteral("fmView.Top"), 0), 7);
+        // Writing what is stored already changes nothing either.
+        SettingsStore->WriteInteger(QStringLiteral("Window"), QStringLiteral("fmView.Top"), 12);
+        SettingsStore->WriteString(QStringLiteral("Setting"), QStringLiteral("FMVIEW.TOP"), QStringLiteral("7"));
         FreeSettingsStore();
         QCOMPARE(readBytes(storePath()), content);
         QCOMPARE(QFileInfo(storePath()).lastModified().toUTC().toSecsSinceEpoch(), old.toSecsSinceEpoch());
@@ -188,7 +211,7 @@ private slots:
         QTest::newRow("tab") << name << "\ttab\t";
         QTest::newRow("quotes") << name << "\"quoted\" \"";
         QTest::newRow("backslashes") << name << "C:\\dir\\\\ \\n \\u0041 \\";
-        QTest::newRow("control characters") << name << QStringLiteral("a\x01" "b\x7f" "c") + QChar(0);
+        QTest::newRow("control characters") << name << QStringLiteral("a\x01" "b\x7f" "c\x1f");
         QTest::newRow("japanese") << name << QStringLiteral("ケルヴラ　ｶﾞｿﾞｳ 画像");
         QTest::newRow("beyond the BMP") << name << QString::fromUtf8("\xF0\x9F\x93\xB7");
         QTest::newRow("unpaired surrogate") << name << QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xDC00);
@@ -274,65 +297,195 @@ private slots:
                                 "fmDornel.AutoDisp=\"1\"\n"));
     }
 
-    // Every row holds "fmView.Top" (expected: top) and, where it is malformed, "fmView.Left",
-    // which must read as its default. A later store still works and leaves a clean file.
-    void parseFile_data()
+    // Files as a hand edit leaves them. Every row holds "fmView.Top" (expected: top) and
+    // "fmView.Left" in the form under test (expected: left). A store that adds a value and
+    // writes another one unchanged keeps every line of the file as it was, in its order and in
+    // the file's own encoding, and the values read the same afterwards.
+    void handEditedFile_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("left");
         QByteArray junk(4096, Qt::Uninitialized);
         QRandomGenerator random(1102);
         for (char& byte : junk)
             byte = char(random.bounded(256));
+        junk.replace('[', '(');
         const QByteArray good = "[Window]\nfmView.Top=\"12\"\n";
-        QTest::newRow("random bytes") << junk << "default";
-        QTest::newRow("random bytes, then good lines") << junk + "\n" + good << "12";
-        QTest::newRow("half line at the end") << good + "fmView.Left=\"3" << "12";
-        QTest::newRow("line without equals") << "[Window]\nfmView.Left\n" + good.sliced(9) << "12";
-        QTest::newRow("invalid UTF-8") << good + "fmView.Left=\"\xFF\xFE\"\n" << "12";
-        QTest::newRow("cut UTF-8 character") << good + "fmView.Left=\"\xE6\x97" << "12";
-        QTest::newRow("bad escape") << good + "fmView.Left=\"a\\qb\"\n" << "12";
-        QTest::newRow("text after the quote") << good + "fmView.Left=\"1\" 2\n" << "12";
-        QTest::newRow("value before any section") << "fmView.Left=\"1\"\n" + good << "12";
-        QTest::newRow("broken header") << good + "[Setting\nfmView.Left=\"5\"\n" << "12";
-        QTest::newRow("zero bytes") << QByteArray("\0\0\0\n", 4) + good << "12";
-        QTest::newRow("empty file") << QByteArray() << "default";
-        QTest::newRow("CR LF line ends") << QByteArray("[Window]\r\nfmView.Top=\"12\"\r\n") << "12";
-        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + good << "12";
-        QTest::newRow("bare value with blanks") << QByteArray("[Window]\n fmView.Top = 12 \n") << "12";
-        QTest::newRow("blanks around the quotes") << QByteArray("\t[ Window ]\nfmView.Top =\t\"12\"  \n") << "12";
-        QTest::newRow("section in other case") << QByteArray("[WINDOW]\nFMVIEW.TOP=\"12\"\n") << "12";
-        QTest::newRow("comments") << QByteArray("; note\n[Window]\n# fmView.Top=\"1\"\nfmView.Top=\"12\"\n") << "12";
+        const QString none = QStringLiteral("default");
+        const auto utf16 = [](const QByteArray& utf8, QStringConverter::Encoding encoding, bool bom) {
+            QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+            return QByteArray(encoder.encode(QString::fromUtf8(utf8)));
+        };
+        const QByteArray japanese = "[Window]\nfmView.Top=\"12\"\nfmView.Left=\"画像 ケルヴラ\"\n";
+        QStringEncoder cp932("CP932");
+        const QByteArray pasted = cp932.encode(QStringLiteral("C:\\画像\\表示"));
+
+        QTest::newRow("random bytes") << junk << none << none;
+        QTest::newRow("random bytes, then good lines") << junk + "\n" + good << "12" << none;
+        QTest::newRow("unclosed quote") << good + "fmView.Left=\"3" << "12" << "3";
+        QTest::newRow("unclosed quote, trailing blanks") << good + "fmView.Left=\" a b \t\n" << "12" << " a b";
+        QTest::newRow("line without equals") << "[Window]\nfmView.Left\n" + good.sliced(9) << "12" << none;
+        QTest::newRow("bytes that are no text") << good + "fmView.Left=\"\xFF\xFE\"\n" << "12" << "\uFFFD\uFFFD";
+        QTest::newRow("CP932 text pasted in") << good + "fmView.Left=\"" + pasted + "\"\n" << "12"
+                                              << QStringLiteral("C:\\画像\\表示");
+        QTest::newRow("backslash of no escape") << good + "fmView.Left=\"a\\qb\\ c\"\n" << "12" << "a\\qb\\ c";
+        QTest::newRow("text after the quote") << good + "fmView.Left=\"1\" 2\n" << "12" << none;
+        QTest::newRow("comment after a quoted value") << good + "fmView.Left=\"5\" ; five\n" << "12" << "5";
+        QTest::newRow("comment right after the quote") << good + "fmView.Left=\"5\"# five\n" << "12" << "5";
+        QTest::newRow("comment after a bare value") << good + "fmView.Left= 5\t; five\n" << "12" << "5";
+        QTest::newRow("comment alone after equals") << good + "fmView.Left=; none\n" << "12" << "";
+        QTest::newRow("bare value holding ; and #") << good + "fmView.Left=a;b http://h/#x\n" << "12"
+                                                   << "a;b http://h/#x";
+        QTest::newRow("header with a comment") << QByteArray("[Window] ; placements\nfmView.Top=\"12\"\n") << "12"
+                                               << none;
+        QTest::newRow("header with a # comment") << QByteArray("[Window]# placements\nfmView.Top=\"12\"\n") << "12"
+                                                 << none;
+        QTest::newRow("value before any section") << "fmView.Left=\"1\"\n" + good << "12" << none;
+        QTest::newRow("broken header") << good + "[Setting\nfmView.Left=\"5\"\n" << "12" << none;
+        QTest::newRow("header with text after it") << "[Window] x\nfmView.Left=\"5\"\n" + good << "12" << none;
+        QTest::newRow("line of zero bytes") << QByteArray("\0\0\0\n", 4) + good << "12" << none;
+        QTest::newRow("zero byte in a value") << good + QByteArray("fmView.Left=\"4\0 5\"\n", 19) << "12" << "4";
+        QTest::newRow("escaped zero in a value") << good + "fmView.Left=\"4\\u00005\"\n" << "12" << "4";
+        QTest::newRow("empty file") << QByteArray() << none << none;
+        QTest::newRow("CR LF line ends") << QByteArray("[Window]\r\nfmView.Top=\"12\"\r\nfmView.Left=\"6\"\r\n") << "12"
+                                         << "6";
+        QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + good << "12" << none;
+        QTest::newRow("UTF-16 LE with byte-order mark") << utf16(japanese, QStringConverter::Utf16LE, true) << "12"
+                                                        << QStringLiteral("画像 ケルヴラ");
+        QTest::newRow("UTF-16 BE with byte-order mark") << utf16(japanese, QStringConverter::Utf16BE, true) << "12"
+                                                        << QStringLiteral("画像 ケルヴラ");
+        QTest::newRow("UTF-16 LE without byte-order mark") << utf16(japanese, QStringConverter::Utf16LE, false)
+                                                           << "12" << QStringLiteral("画像 ケルヴラ");
+        QTest::newRow("bare value with blanks") << QByteArray("[Window]\n fmView.Top = 12 \n") << "12" << none;
+        QTest::newRow("blanks around the quotes") << QByteArray("\t[ Window ]\nfmView.Top =\t\"12\"  \n") << "12"
+                                                  << none;
+        QTest::newRow("section in other case") << QByteArray("[WINDOW]\nFMVIEW.TOP=\"12\"\n") << "12" << none;
+        QTest::newRow("comments") << QByteArray("; note\n[Window]\n# fmView.Top=\"1\"\nfmView.Top=\"12\"\n") << "12"
+                                  << none;
         QTest::newRow("last of two wins") << QByteArray("[Window]\nfmView.Top=\"1\"\n[window]\nfmView.Top=\"12\"\n")
-                                          << "12";
+                                          << "12" << none;
     }
-    void parseFile()
+    void handEditedFile()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, top);
+        QFETCH(QString, left);
         writeBytes(storePath(), content);
+        const auto check = [&] {
+            QCOMPARE(SettingsStore->ReadString(QStringLiteral("Window"), QStringLiteral("fmView.Top"), QStringLiteral("default")),
+                     top);
+            QCOMPARE(SettingsStore->ReadString(QStringLiteral("Window"), QStringLiteral("fmView.Left"),
+                                               QStringLiteral("default")),
+                     left);
+        };
         OpenSettingsStore();
-        QCOMPARE(SettingsStore->ReadString(QStringLiteral("Window"), QStringLiteral("fmView.Top"),
-                                           QStringLiteral("default")),
-                 top);
-        QCOMPARE(SettingsStore->ReadInteger(QStringLiteral("Window"), QStringLiteral("fmView.Left"), -1), -1);
+        check();
         SettingsStore->WriteInteger(QStringLiteral("Setting"), QStringLiteral("fmSetting.Speed"), 5);
+        if (top != QStringLiteral("default"))
+            SettingsStore->WriteString(QStringLiteral("Window"), QStringLiteral("fmView.Top"), top);
         FreeSettingsStore();
 
         OpenSettingsStore();
         QCOMPARE(SettingsStore->ReadInteger(QStringLiteral("Setting"), QStringLiteral("fmSetting.Speed"), 0), 5);
-        QCOMPARE(SettingsStore->ReadString(QStringLiteral("Window"), QStringLiteral("fmView.Top"),
-                                           QStringLiteral("default")),
-                 top);
+        check();
         FreeSettingsStore();
 
         const QByteArray rewritten = readBytes(storePath());
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder.decode(rewritten);
-        QVERIFY(!decoder.hasError());
-        const QRegularExpression line(QStringLiteral("^(\\[[^\\[\\]]+\\]|[^=\\s]+=\"[^\"]*\")?$"));
-        for (const QString& l : text.split(QLatin1Char('\n')))
-            QVERIFY2(line.match(l).hasMatch(), qPrintable(l));
+        if (!content.isEmpty())
+            QCOMPARE(rewritten.left(2), content.left(2));
+        const QList<QByteArray> before = linesOf(content);
+        const QList<QByteArray> after = linesOf(rewritten);
+        qsizetype at = 0;
+        for (const QByteArray& line : before) {
+            while (at < after.size() && after[at] != line)
+                ++at;
+            QVERIFY2(at < after.size(), line.toPercentEncoding().constData());
+            ++at;
+        }
+        QCOMPARE(after.size(), before.size() + (before.isEmpty() || before.last().isEmpty() ? 2 : 3));
+    }
+
+    // What stands around a value the program changes stays: the name as written, blanks and a
+    // comment. Added values go after the last value of their section, added sections at the end.
+    void rewriteKeepsTheLayout()
+    {
+        writeBytes(storePath(), "; Kelvra, edited by hand\n"
+                                "[Window] ; placements\n"
+                                "fmDornel.Left = 10   ; left edge\n"
+                                "fmDornel.Top=\"20\"\n"
+                                "not understood\n"
+                                "\n"
+                                "[Setting]\n"
+                                "# options\n"
+                                "fmSetting.Speed=4");
+        OpenSettingsStore();
+        SettingsStore->WriteInteger(QStringLiteral("Window"), QStringLiteral("fmDornel.Left"), 30);
+        SettingsStore->WriteInteger(QStringLiteral("Window"), QStringLiteral("fmDornel.Top"), 20);
+        SettingsStore->WriteInteger(QStringLiteral("Window"), QStringLiteral("fmView.Top"), 5);
+        SettingsStore->WriteString(QStringLiteral("Setting"), QStringLiteral("fmSetting.Speed"), QStringLiteral("4"));
+        SettingsStore->WriteString(QStringLiteral("Setting"), QStringLiteral("fmSetting.Home"), QStringLiteral("http://"));
+        SettingsStore->WriteString(QStringLiteral("Extra"), QStringLiteral("x"), QStringLiteral("1"));
+        FreeSettingsStore();
+        QCOMPARE(readBytes(storePath()), QByteArray("; Kelvra, edited by hand\n"
+                                                    "[Window] ; placements\n"
+                                                    "fmDornel.Left = \"30\"   ; left edge\n"
+                                                    "fmDornel.Top=\"20\"\n"
+                                                    "fmView.Top=\"5\"\n"
+                                                    "not understood\n"
+                                                    "\n"
+                                                    "[Setting]\n"
+                                                    "# options\n"
+                                                    "fmSetting.Speed=4\n"
+                                                    "fmSetting.Home=\"http://\"\n"
+                                                    "\n"
+                                                    "[Extra]\n"
+                                                    "x=\"1\"\n"));
+    }
+
+    // A file that exists but cannot be read is never overwritten: the first store that would
+    // write it says so, later ones stay silent, and a file that reads again is written again
+    // (and its next refusal said again, as the next row shows).
+    void unreadableFileIsNotOverwritten_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE[\0W\0]\0x", 9);
+        QTest::newRow("UTF-16 with an unpaired surrogate") << QByteArray("\xFE\xFF\0[\xD8\0\0]", 8);
+        QTest::newRow("larger than a settings file can be") << QByteArray(16 * 1024 * 1024 + 1, ';');
+    }
+    void unreadableFileIsNotOverwritten()
+    {
+        QFETCH(QByteArray, content);
+        writeBytes(storePath(), content);
+        const QString message = QStringLiteral("設定ファイル %1 を読めないため、設定を書き込みません").arg(storePath());
+        QStringList raised;
+        for (int store = 0; store < 2; ++store) {
+            OpenSettingsStore();
+            QCOMPARE(SettingsStore->ReadString(QStringLiteral("Window"), QStringLiteral("fmView.Top"), QStringLiteral("d")),
+                     QStringLiteral("d"));
+            SettingsStore->WriteInteger(QStringLiteral("Window"), QStringLiteral("fmView.Top"), store);
+            try {
+                FreeSettingsStore();
+            } catch (const EInOutError& e) {
+                raised << e.Message();
+            }
+            QVERIFY(SettingsStore == nullptr);
+        }
+        QCOMPARE(raised, QStringList{message});
+        QVERIFY(readBytes(storePath()) == content);
+
+        writeBytes(storePath(), "[Window]\n");
+        storeText(QStringLiteral("Window"), QStringLiteral("fmView.Top"), QStringLiteral("3"));
+        QCOMPARE(readBytes(storePath()), QByteArray("[Window]\nfmView.Top=\"3\"\n"));
+    }
+
+    // A text reads up to its first zero character, however it was written.
+    void textUpToItsFirstZero()
+    {
+        storeText(QStringLiteral("Window"), QStringLiteral("fmDornel.URL"), QStringLiteral("http://a/") + QChar(0) + QStringLiteral("b"));
+        QCOMPARE(loadText(QStringLiteral("Window"), QStringLiteral("fmDornel.URL"), QString()), QStringLiteral("http://a/"));
+        storeText(QStringLiteral("Window"), QStringLiteral("fmDornel.URL"), QString(QChar(0)));
+        QCOMPARE(loadText(QStringLiteral("Window"), QStringLiteral("fmDornel.URL"), QStringLiteral("d")), QString());
     }
 
     // Both ways to make the file unwritable hold for root as well: the directory "Ulvane" is a

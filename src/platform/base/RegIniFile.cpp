@@ -1,301 +1,151 @@
 #include "RegIniFile.h"
 
 #include "Exceptions.h"
+#include "IniFormat.h"
 #include "IntConv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
-#include <optional>
-
-// The file format, UTF-8 without a byte-order mark, lines ending in LF:
+// The file is kept line by line as it was read. A store rewrites only the lines of the values
+// whose text it changed (see IniFormat::ReplaceValue), puts the values it adds after the last
+// value of their section and the sections it adds at the end; every other line, a comment, a
+// line it did not understand or a value it did not change, goes back byte for byte. Sections
+// and values are found through an index of their names folded to one case.
 //
-//   [Window]
-//   fmDornel.Left="-8"
-//   fmDornel.URL="http://"
+// What the reader takes: UTF-8 with or without a byte-order mark; UTF-16 with its byte-order
+// mark, or without one when the file begins with an ASCII character, written back in the same
+// form; lines ending in LF or CR LF (new lines follow the first line's ending). A value line
+// counts only below a good section header; the lines before the first header, and after a line
+// that begins with "[" but is no header up to the next good one, are kept and not read. A name
+// given twice in a section reads as its last value, and that line is the one a write replaces.
 //
-//   [Setting]
-//   fmSetting.CheckBmp="1"
-//
-// Sections and their values stand in the order of their first write. A value is always written
-// in double quotes, so that its leading and trailing blanks survive; inside the quotes a
-// backslash starts an escape: \\ \" \n \r \t, and \uHHHH (four hexadecimal digits, one UTF-16
-// unit) for every other control character, DEL and an unpaired surrogate. Every other character
-// stands as itself, "=", "[" and ";" included. Names of values and sections are written without
-// quotes and use the same escapes; a name escapes "=" as well, a section name "]", and both
-// escape a blank at either end ("\u0020") and a leading "[", ";" or "#".
-//
-// Reading is lenient and goes line by line: blanks and tabs around a name, around "=" and around
-// a header are ignored, CR before LF is dropped, a value without quotes is taken as it stands
-// (blanks and tabs at its ends trimmed), and a name given twice in one section keeps its last
-// value. Empty lines and lines beginning with ";" or "#" are comments. A line that is not valid
-// UTF-8, has no "=", holds a bad escape, an unclosed quote or text after the closing quote, or
-// stands before any section header, is passed over; after a malformed header every line up to
-// the next good one is passed over too, so that no value lands in the wrong section. Such lines
-// are not kept: the next write rewrites the file from the values that were read.
+// A file that exists but cannot be read whole (not a regular file, no permission, an I/O error,
+// UTF-16 that does not decode, larger than MaxFileSize) reads as empty and is never overwritten:
+// the first store that would write it raises EInOutError saying so, the later ones write
+// nothing and say nothing, until an open reads the file again.
 
 namespace {
 
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Utf16LEBom, Utf16BEBom };
+
+// The store files that a store refused to overwrite, so that each refusal is said once.
+QSet<QString>& RefusedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+QString Folded(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
 struct Value {
-    QString name;
-    QString text;
+    QString Name;
+    QString Text;
+    qsizetype Line = -1; // the file line that holds the value; -1 for a value added since
+    bool Changed = false;
 };
 
 struct Section {
-    QString name;
-    QList<Value> values;
+    QString Name;
+    qsizetype Anchor = -1; // the line after which values are added (the header or the last value
+                           // line); -1 for a section added since
+    QList<Value> Values;
+    QHash<QString, qsizetype> Index;
+    QList<qsizetype> Added; // the values without a line, in the order of their first write
+
+    Value* Find(const QString& name)
+    {
+        const auto at = Index.constFind(Folded(name));
+        return at == Index.cend() ? nullptr : &Values[*at];
+    }
 };
 
-enum class Field { Section, Name, Value };
+// One line of the file as offsets into the UTF-8 text of the file; Section and Value are set
+// for a line that holds a value.
+struct FileLine {
+    qsizetype Begin = 0;
+    qsizetype Length = 0; // without the line end
+    bool CarriageReturn = false;
+    bool Terminated = true;
+    qsizetype Section = -1;
+    qsizetype Value = -1;
+};
 
-bool isBlank(QChar c)
+// The file's text as UTF-8, and the form it has on disk; false for UTF-16 that does not decode.
+bool ToUtf8(QByteArray& data, Encoding& encoding)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-QStringView trimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
-void appendCodeUnit(QString& out, char16_t unit)
-{
-    out += QString::asprintf("\\u%04X", unsigned(unit));
-}
-
-QString escape(QStringView text, Field field)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        const bool atEdge = i == 0 || i == n - 1;
-        if (c == u'\\') {
-            out += QLatin1String("\\\\");
-        } else if (c == u'\n') {
-            out += QLatin1String("\\n");
-        } else if (c == u'\r') {
-            out += QLatin1String("\\r");
-        } else if (c == u'\t') {
-            out += QLatin1String("\\t");
-        } else if (c == u'"' && field == Field::Value) {
-            out += QLatin1String("\\\"");
-        } else if (c < 0x20 || c == 0x7F) {
-            appendCodeUnit(out, c);
-        } else if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-                out += text.at(i);
-                out += text.at(++i);
-            } else {
-                appendCodeUnit(out, c);
-            }
-        } else if (QChar::isLowSurrogate(c)) {
-            appendCodeUnit(out, c);
-        } else if (field != Field::Value
-                   && ((c == u' ' && atEdge)
-                       || (i == 0 && (c == u'[' || c == u';' || c == u'#'))
-                       || (c == u'=' && field == Field::Name)
-                       || (c == u']' && field == Field::Section))) {
-            appendCodeUnit(out, c);
-        } else {
-            out += text.at(i);
-        }
-    }
-    return out;
-}
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
-// Reads the escape that begins at text[i] (the backslash) into out; i moves past it. False for
-// an escape that is not one of ours.
-bool readEscape(QStringView text, qsizetype& i, QString& out)
-{
-    if (i + 1 >= text.size())
-        return false;
-    const char16_t c = text.at(i + 1).unicode();
-    i += 2;
-    switch (c) {
-    case u'\\': out += QLatin1Char('\\'); return true;
-    case u'"': out += QLatin1Char('"'); return true;
-    case u'n': out += QLatin1Char('\n'); return true;
-    case u'r': out += QLatin1Char('\r'); return true;
-    case u't': out += QLatin1Char('\t'); return true;
-    case u'u': {
-        if (i + 4 > text.size())
-            return false;
-        char16_t unit = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int digit = hexDigit(text.at(i + k));
-            if (digit < 0)
-                return false;
-            unit = char16_t(unit * 16 + digit);
-        }
-        i += 4;
-        out += QChar(unit);
+    encoding = Encoding::Utf8;
+    const auto startsWith = [&](const char* bom, qsizetype n) { return data.size() >= n && data.startsWith(QByteArrayView(bom, n)); };
+    if (startsWith("\xEF\xBB\xBF", 3)) {
+        encoding = Encoding::Utf8Bom;
+        data.remove(0, 3);
         return true;
     }
-    default:
+    QStringDecoder::Encoding utf16;
+    if (startsWith("\xFF\xFE", 2)) {
+        encoding = Encoding::Utf16LEBom;
+        utf16 = QStringDecoder::Utf16LE;
+    } else if (startsWith("\xFE\xFF", 2)) {
+        encoding = Encoding::Utf16BEBom;
+        utf16 = QStringDecoder::Utf16BE;
+    } else if (data.size() >= 2 && data.size() % 2 == 0 && data[0] != 0 && uchar(data[0]) < 0x80 && data[1] == 0) {
+        encoding = Encoding::Utf16LE;
+        utf16 = QStringDecoder::Utf16LE;
+    } else if (data.size() >= 2 && data.size() % 2 == 0 && data[0] == 0 && data[1] != 0 && uchar(data[1]) < 0x80) {
+        encoding = Encoding::Utf16BE;
+        utf16 = QStringDecoder::Utf16BE;
+    } else {
+        return true;
+    }
+    const bool bom = encoding == Encoding::Utf16LEBom || encoding == Encoding::Utf16BEBom;
+    QStringDecoder decoder(utf16, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(data).sliced(bom ? 2 : 0));
+    if (decoder.hasError() || data.size() % 2 != 0)
         return false;
-    }
-}
-
-// A name of a value or a section, without quotes.
-std::optional<QString> unescapeName(QStringView text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.at(i) == QLatin1Char('\\')) {
-            if (!readEscape(text, i, out))
-                return std::nullopt;
-        } else {
-            out += text.at(i++);
-        }
-    }
-    return out;
-}
-
-// A value as it follows "=": quoted with escapes, or bare.
-std::optional<QString> readValue(QStringView text)
-{
-    text = trimBlanks(text);
-    if (!text.startsWith(QLatin1Char('"')))
-        return text.toString();
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 1; i < text.size();) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\\')) {
-            if (!readEscape(text, i, out))
-                return std::nullopt;
-        } else if (c == QLatin1Char('"')) {
-            if (!trimBlanks(text.sliced(i + 1)).isEmpty())
-                return std::nullopt;
-            return out;
-        } else {
-            out += c;
+    // UTF-8 has no form for a lone surrogate.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
-        }
+        else if (text.at(i).isSurrogate())
+            return false;
     }
-    return std::nullopt;
+    data = text.toUtf8();
+    return true;
 }
 
-template <typename List>
-auto findByName(List& list, const QString& name) -> decltype(list.data())
+QByteArray FromUtf8(const QByteArray& data, Encoding encoding)
 {
-    for (auto& item : list)
-        if (item.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &item;
-    return nullptr;
-}
-
-void setValue(Section& section, const QString& name, const QString& text)
-{
-    if (Value* value = findByName(section.values, name))
-        value->text = text;
-    else
-        section.values.append({name, text});
-}
-
-std::optional<QString> decodeLine(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString line = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return line;
-}
-
-QList<Section> parse(QByteArrayView data)
-{
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data = data.sliced(3);
-    QList<Section> sections;
-    qsizetype current = -1;
-    qsizetype pos = 0;
-    while (pos < data.size()) {
-        qsizetype end = data.indexOf('\n', pos);
-        if (end < 0)
-            end = data.size();
-        QByteArrayView bytes = data.sliced(pos, end - pos);
-        pos = end + 1;
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-
-        const std::optional<QString> decoded = decodeLine(bytes);
-        if (!decoded)
-            continue;
-        const QStringView line = trimBlanks(*decoded);
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-            continue;
-
-        if (line.startsWith(QLatin1Char('['))) {
-            current = -1;
-            if (!line.endsWith(QLatin1Char(']')) || line.size() < 2)
-                continue;
-            const std::optional<QString> name = unescapeName(trimBlanks(line.sliced(1, line.size() - 2)));
-            if (!name)
-                continue;
-            if (Section* section = findByName(sections, *name)) {
-                current = section - sections.data();
-            } else {
-                sections.append({*name, {}});
-                current = sections.size() - 1;
-            }
-            continue;
-        }
-
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (current < 0 || equals < 0)
-            continue;
-        const std::optional<QString> name = unescapeName(trimBlanks(line.first(equals)));
-        const std::optional<QString> text = readValue(line.sliced(equals + 1));
-        if (name && text)
-            setValue(sections[current], *name, *text);
+    switch (encoding) {
+    case Encoding::Utf8:
+        return data;
+    case Encoding::Utf8Bom:
+        return "\xEF\xBB\xBF" + data;
+    default:
+        break;
     }
-    return sections;
-}
-
-QByteArray serialize(const QList<Section>& sections)
-{
-    QString out;
-    for (const Section& section : sections) {
-        if (!out.isEmpty())
-            out += QLatin1Char('\n');
-        out += QLatin1Char('[') + escape(section.name, Field::Section) + QLatin1String("]\n");
-        for (const Value& value : section.values)
-            out += escape(value.name, Field::Name) + QLatin1String("=\"") + escape(value.text, Field::Value)
-                 + QLatin1String("\"\n");
-    }
-    return out.toUtf8();
+    const bool little = encoding == Encoding::Utf16LE || encoding == Encoding::Utf16LEBom;
+    const bool bom = encoding == Encoding::Utf16LEBom || encoding == Encoding::Utf16BEBom;
+    QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                           bom ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return encoder.encode(QString::fromUtf8(data));
 }
 
 // "\SoftWare\Ulvane\Kelvra" is the file "<config>/Ulvane/Kelvra.ini": the first component
 // stands for the user's configuration root, the others for directories and the file.
-QString keyFileName(const QString& keyPath)
+QString KeyFileName(const QString& keyPath)
 {
     QStringList parts = keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (parts.size() > 1)
@@ -307,42 +157,189 @@ QString keyFileName(const QString& keyPath)
 } // namespace
 
 struct TRegIniFile::Data {
-    QString fileName;
-    QList<Section> sections;
-    bool modified = false;
-    bool closed = false;
+    QString FileName;
+    QByteArray Text; // the file as UTF-8
+    Encoding Form = Encoding::Utf8;
+    QList<FileLine> Lines;
+    QList<Section> Sections;
+    QHash<QString, qsizetype> SectionIndex;
+    bool Refused = false; // the file exists but was not read: it must not be overwritten
+    bool Modified = false;
+    bool Closed = false;
 
-    void save() const
+    Section* FindSection(const QString& name)
     {
-        QDir().mkpath(QFileInfo(fileName).absolutePath());
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(serialize(sections)) < 0 || !file.commit())
-            throw EInOutError(QStringLiteral("設定ファイル %1 に書き込めません: %2")
-                                  .arg(QDir::toNativeSeparators(fileName), file.errorString()),
-                              int(file.error()));
+        const auto at = SectionIndex.constFind(Folded(name));
+        return at == SectionIndex.cend() ? nullptr : &Sections[*at];
     }
+
+    const Value* FindValue(const QString& section, const QString& name)
+    {
+        Section* s = FindSection(section);
+        return s ? s->Find(name) : nullptr;
+    }
+
+    Section& AddSection(const QString& name, qsizetype anchor)
+    {
+        SectionIndex.insert(Folded(name), Sections.size());
+        Sections.append({name, anchor, {}, {}, {}});
+        return Sections.last();
+    }
+
+    void Read();
+    void Parse();
+    QByteArray Compose() const;
+    void AppendLine(QByteArray& out, qsizetype line) const;
+    void Save() const;
 };
+
+void TRegIniFile::Data::Read()
+{
+    QFile file(FileName);
+    if (!file.exists())
+        return;
+    QFileInfo info(FileName);
+    Refused = true;
+    if (!info.isFile() || info.size() > MaxFileSize || !file.open(QIODevice::ReadOnly))
+        return;
+    Text = file.readAll();
+    if (file.error() != QFileDevice::NoError || !ToUtf8(Text, Form)) {
+        Text.clear();
+        return;
+    }
+    Refused = false;
+    RefusedFiles().remove(FileName);
+    Parse();
+}
+
+void TRegIniFile::Data::Parse()
+{
+    qsizetype section = -1;
+    for (qsizetype pos = 0; pos < Text.size();) {
+        FileLine line;
+        line.Begin = pos;
+        qsizetype end = Text.indexOf('\n', pos);
+        line.Terminated = end >= 0;
+        if (end < 0)
+            end = Text.size();
+        pos = end + 1;
+        line.CarriageReturn = end > line.Begin && Text[end - 1] == '\r';
+        line.Length = end - line.Begin - (line.CarriageReturn ? 1 : 0);
+        const qsizetype number = Lines.size();
+
+        const IniFormat::Line parsed = IniFormat::ParseLine(IniFormat::DecodeLine(QByteArrayView(Text).sliced(line.Begin, line.Length)));
+        if (parsed.Type == IniFormat::Line::Header) {
+            Section* found = FindSection(parsed.Name);
+            section = found ? found - Sections.data() : (AddSection(parsed.Name, number), Sections.size() - 1);
+            Sections[section].Anchor = number;
+        } else if (parsed.Type == IniFormat::Line::BadHeader) {
+            section = -1;
+        } else if (parsed.Type == IniFormat::Line::Value && section >= 0) {
+            Section& s = Sections[section];
+            Value* value = s.Find(parsed.Name);
+            if (!value) {
+                s.Index.insert(Folded(parsed.Name), s.Values.size());
+                s.Values.append({parsed.Name, {}, -1, false});
+                value = &s.Values.last();
+            }
+            value->Text = parsed.Text;
+            value->Line = number;
+            s.Anchor = number;
+            line.Section = section;
+            line.Value = value - s.Values.data();
+        }
+        Lines.append(line);
+    }
+}
+
+void TRegIniFile::Data::AppendLine(QByteArray& out, qsizetype number) const
+{
+    const FileLine& line = Lines[number];
+    const QByteArrayView raw = QByteArrayView(Text).sliced(line.Begin, line.Length);
+    const Value* value = line.Value >= 0 ? &Sections[line.Section].Values[line.Value] : nullptr;
+    if (!value || !value->Changed || value->Line != number) {
+        out += raw;
+        return;
+    }
+    const QString text = IniFormat::DecodeLine(raw);
+    out += IniFormat::ReplaceValue(text, IniFormat::ParseLine(text), value->Text).toUtf8();
+}
+
+QByteArray TRegIniFile::Data::Compose() const
+{
+    const QByteArray lineEnd = !Lines.isEmpty() && Lines.first().CarriageReturn ? "\r\n" : "\n";
+    // Where each section's added values go: after its anchor line, or in a section added since.
+    QHash<qsizetype, qsizetype> anchors;
+    for (qsizetype s = 0; s < Sections.size(); ++s)
+        if (Sections[s].Anchor >= 0 && !Sections[s].Added.isEmpty())
+            anchors.insert(Sections[s].Anchor, s);
+
+    QByteArray out;
+    out.reserve(Text.size() + 1024);
+    const auto addValues = [&](const Section& section) {
+        for (const qsizetype v : section.Added)
+            out += IniFormat::ValueLine(section.Values[v].Name, section.Values[v].Text).toUtf8() + lineEnd;
+    };
+    for (qsizetype n = 0; n < Lines.size(); ++n) {
+        const FileLine& line = Lines[n];
+        AppendLine(out, n);
+        if (line.CarriageReturn)
+            out += "\r\n";
+        else if (line.Terminated)
+            out += '\n';
+        else if (anchors.contains(n))
+            out += lineEnd;
+        if (const auto at = anchors.constFind(n); at != anchors.cend())
+            addValues(Sections[*at]);
+    }
+    for (const Section& section : Sections) {
+        if (section.Anchor >= 0)
+            continue;
+        if (!out.isEmpty()) {
+            if (!out.endsWith('\n'))
+                out += lineEnd;
+            out += lineEnd;
+        }
+        out += IniFormat::HeaderLine(section.Name).toUtf8() + lineEnd;
+        addValues(section);
+    }
+    return out;
+}
+
+void TRegIniFile::Data::Save() const
+{
+    const QString name = QDir::toNativeSeparators(FileName);
+    if (Refused) {
+        if (RefusedFiles().contains(FileName))
+            return;
+        RefusedFiles().insert(FileName);
+        throw EInOutError(QStringLiteral("設定ファイル %1 を読めないため、設定を書き込みません").arg(name));
+    }
+    QDir().mkpath(QFileInfo(FileName).absolutePath());
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(FromUtf8(Compose(), Form)) < 0 || !file.commit())
+        throw EInOutError(QStringLiteral("設定ファイル %1 に書き込めません: %2").arg(name, file.errorString()),
+                          int(file.error()));
+}
 
 TRegIniFile::TRegIniFile(const QString& keyPath) : d(new Data)
 {
-    d->fileName = keyFileName(keyPath);
+    d->FileName = KeyFileName(keyPath);
     // A key that cannot be created reads as empty; its first write reports the failure.
-    if (!QFileInfo::exists(d->fileName) && QDir().mkpath(QFileInfo(d->fileName).absolutePath())) {
-        QFile created(d->fileName);
+    if (!QFileInfo::exists(d->FileName) && QDir().mkpath(QFileInfo(d->FileName).absolutePath())) {
+        QFile created(d->FileName);
         created.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     }
-    QFile file(d->fileName);
-    if (file.open(QIODevice::ReadOnly))
-        d->sections = parse(file.readAll());
+    d->Read();
 }
 
 TRegIniFile::~TRegIniFile()
 {
     // A store dropped without Free() keeps what was written, as a registry key would; there is
     // no one left to tell of a failure.
-    if (!d->closed && d->modified) {
+    if (!d->Closed && d->Modified) {
         try {
-            d->save();
+            d->Save();
         } catch (const Exception&) {
         }
     }
@@ -351,29 +348,37 @@ TRegIniFile::~TRegIniFile()
 
 QString TRegIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
 {
-    if (const Section* s = findByName(std::as_const(d->sections), section))
-        if (const Value* value = findByName(s->values, ident))
-            return value->text;
-    return defaultValue;
+    const Value* value = d->FindValue(section, ident);
+    if (!value)
+        return defaultValue;
+    // A text reads up to its first zero character.
+    const qsizetype zero = value->Text.indexOf(QChar(0));
+    return zero < 0 ? value->Text : value->Text.first(zero);
 }
 
 int TRegIniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const
 {
-    if (const Section* s = findByName(std::as_const(d->sections), section))
-        if (const Value* value = findByName(s->values, ident))
-            return TryStoredToInt(value->text).value_or(defaultValue);
-    return defaultValue;
+    if (!d->FindValue(section, ident))
+        return defaultValue;
+    return TryStoredToInt(ReadString(section, ident, QString())).value_or(defaultValue);
 }
 
 void TRegIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    Section* s = findByName(d->sections, section);
-    if (!s) {
-        d->sections.append({section, {}});
-        s = &d->sections.last();
+    Section* s = d->FindSection(section);
+    if (!s)
+        s = &d->AddSection(section, -1);
+    if (Value* existing = s->Find(ident)) {
+        if (existing->Text == value)
+            return;
+        existing->Text = value;
+        existing->Changed = true;
+    } else {
+        s->Index.insert(Folded(ident), s->Values.size());
+        s->Added.append(s->Values.size());
+        s->Values.append({ident, value, -1, true});
     }
-    setValue(*s, ident, value);
-    d->modified = true;
+    d->Modified = true;
 }
 
 void TRegIniFile::WriteInteger(const QString& section, const QString& ident, int value)
@@ -383,16 +388,16 @@ void TRegIniFile::WriteInteger(const QString& section, const QString& ident, int
 
 void TRegIniFile::Free()
 {
-    if (d->closed)
+    if (d->Closed)
         return;
-    d->closed = true;
-    if (d->modified) {
-        d->modified = false;
-        d->save();
+    d->Closed = true;
+    if (d->Modified) {
+        d->Modified = false;
+        d->Save();
     }
 }
 
 QString TRegIniFile::FileName() const
 {
-    return d->fileName;
+    return d->FileName;
 }
