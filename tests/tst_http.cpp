@@ -1,10 +1,13 @@
 // The HTTP client control against a real server on 127.0.0.1 and through a real tinyproxy.
+#include "Compression.h"
 #include "DialogDouble.h"
 #include "Exceptions.h"
+#include "FileFixture.h"
 #include "HttpServer.h"
 #include "ProxyFixture.h"
 #include "THTTP.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -19,6 +22,8 @@ constexpr int Timeout = 20000;
 struct Event {
     int State;
     int Bytes;
+    qint64 TotalBytes;
+    bool Incomplete;
     QByteArray Data;
     bool Busy;
     int ControlState;
@@ -32,7 +37,8 @@ public:
         http.OnDocOutput = [this, &http](QObject* sender, TDocOutput* doc) {
             QVERIFY(sender == &http);
             QCOMPARE(doc->GetData(), doc->Data);
-            Events.append({doc->State, doc->BytesTransferred, doc->Data, http.Busy(), http.State()});
+            Events.append({doc->State, doc->BytesTransferred, doc->TotalBytes, doc->Incomplete, doc->Data, http.Busy(),
+                           http.State()});
             if (Handler)
                 Handler(*doc);
         };
@@ -53,6 +59,14 @@ public:
         return data;
     }
     bool Ended() const { return !Events.isEmpty() && Events.last().State == TDocOutput::icDocEnd; }
+    // Whether the end report marked the transfer incomplete; no other report may.
+    bool EndedIncomplete() const
+    {
+        for (const Event& e : Events)
+            if (e.Incomplete && e.State != TDocOutput::icDocEnd)
+                return false;
+        return Ended() && Events.last().Incomplete;
+    }
     int Count(int state) const { return int(States().count(state)); }
 
     QList<Event> Events;
@@ -71,6 +85,12 @@ QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry of a directory, hidden ones included.
+QStringList Entries(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // A loopback port on which nothing listens.
@@ -135,6 +155,8 @@ private slots:
                 QVERIFY(e.Data.isEmpty());
             }
             QCOMPARE(e.Bytes, sofar);
+            QCOMPARE(e.TotalBytes, qint64(sofar));
+            QVERIFY(!e.Incomplete);
         }
         QCOMPARE(rec.Data(), response.Body);
         QCOMPARE(rec.Events.last().Bytes, int(response.Body.size()));
@@ -149,6 +171,7 @@ private slots:
         QCOMPARE(rec.Events.size(), count);
         QCOMPARE(FServer.requestCount(), 1);
         QCOMPARE(FServer.lastRequest().Header("User-Agent"), QByteArray("Kelvra/1.0"));
+        QCOMPARE(FServer.lastRequest().Header("Accept-Encoding"), QByteArray("identity"));
     }
 
     // Busy and the state from the request on, URL at once, and the control idle again at the end.
@@ -220,7 +243,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rec.Ended(), Timeout);
         QCOMPARE(rec.States(), QList<int>({1, 5}));
         QCOMPARE(rec.Events.last().Bytes, 0);
-        QVERIFY(!QFile::exists(file));
+        QVERIFY(rec.EndedIncomplete());
+        QCOMPARE(Entries(dir), QStringList());
         QVERIFY(dialogs.Errors.isEmpty());
         QCOMPARE(http.Busy(), false);
         // Qt sends a request again once when the connection drops before any response.
@@ -230,7 +254,8 @@ private slots:
             QCOMPARE(FServer.requestCount(), 0);
     }
 
-    // A body cut short by the server: what came is data, then the end.
+    // A body cut short: what came is reported as data, then the end, marked incomplete; no
+    // file takes the output name, and an older file of that name stays as it was.
     void bodyCutShort_data()
     {
         QTest::addColumn<HttpResponse>("response");
@@ -242,9 +267,18 @@ private slots:
         chunkedTruncated.Framing = HttpResponse::Chunked;
         HttpResponse reset = HttpResponse::Page(200, body, "image/jpeg").Slow(5000, 10);
         reset.ResetAt = 15000;
-        QTest::newRow("truncated") << truncated << 12000;
-        QTest::newRow("chunked, truncated") << chunkedTruncated << 12000;
+        HttpResponse chunkedReset = reset;
+        chunkedReset.Framing = HttpResponse::Chunked;
+        const QByteArray plain = QByteArray(20000, 'p') + body;
+        HttpResponse gzipTruncated = HttpResponse::Page(200, Compression::Gzip(plain), "image/jpeg");
+        gzipTruncated.Headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        gzipTruncated.Framing = HttpResponse::CloseDelimited;
+        gzipTruncated.Body.chop(100); // the compressed body without its end
+        QTest::newRow("fewer bytes than Content-Length") << truncated << 12000;
+        QTest::newRow("chunked, no last chunk") << chunkedTruncated << 12000;
         QTest::newRow("reset mid-body") << reset << 15000;
+        QTest::newRow("chunked, reset mid-body") << chunkedReset << 15000;
+        QTest::newRow("compressed body without its end") << gzipTruncated << -1;
     }
     void bodyCutShort()
     {
@@ -255,16 +289,85 @@ private slots:
         THTTP http;
         Recorder rec(http);
         const QString file = dir.filePath("cut.jpg");
+        const QString older = dir.filePath("older.jpg");
+        FileFixture::Write(older, "an older picture");
+        for (const QString& name : {file, older}) {
+            rec.Events.clear();
+            http.DocOutput()->FileName = name;
+            http.GetDoc(FServer.url("/cut"));
+            QTRY_VERIFY_WITH_TIMEOUT(rec.Ended(), Timeout);
+            QCOMPARE(rec.States().first(), 1);
+            QCOMPARE(rec.Count(5), 1);
+            QVERIFY(rec.Count(3) >= 1);
+            if (received >= 0) {
+                QCOMPARE(rec.Data(), response.Body.left(received));
+                QCOMPARE(rec.Events.last().Bytes, received);
+            }
+            QVERIFY(rec.EndedIncomplete());
+            QCOMPARE(http.Busy(), false);
+        }
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(ReadFile(older), QByteArray("an older picture"));
+        QCOMPARE(Entries(dir), QStringList{"older.jpg"});
+    }
+
+    // A compressed reply, although the control asks for none, is inflated: the chunks and the
+    // file are the plain body, the count is the plain body's. One the control cannot inflate
+    // ends incomplete.
+    void compressedReply_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<bool>("chunked");
+        const QByteArray page = "<html>" + RandomBytes(100000).toBase64() + "</html>";
+        const QByteArray zeros(8 * 1024 * 1024, '\0');
+        QTest::newRow("gzip") << QByteArray("gzip") << Compression::Gzip(page) << page << false;
+        QTest::newRow("x-gzip, chunked") << QByteArray("x-gzip") << Compression::Gzip(page) << page << true;
+        QTest::newRow("gzip of 8 MB of zeros") << QByteArray("gzip") << Compression::Gzip(zeros) << zeros << true;
+        QTest::newRow("two gzip members") << QByteArray("gzip") << Compression::Gzip("first ") + Compression::Gzip("second")
+                                          << QByteArray("first second") << false;
+        QTest::newRow("deflate as zlib") << QByteArray("deflate") << Compression::Zlib(page) << page << false;
+        QTest::newRow("deflate without zlib header") << QByteArray("Deflate") << Compression::RawDeflate(page) << page
+                                                     << true;
+        QTest::newRow("identity") << QByteArray("identity") << page << page << false;
+        QTest::newRow("gzip that is not") << QByteArray("gzip") << page << QByteArray() << false;
+        QTest::newRow("encoding the control cannot undo") << QByteArray("br") << page << QByteArray() << false;
+    }
+    void compressedReply()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, plain);
+        QFETCH(bool, chunked);
+        HttpResponse response = HttpResponse::Page(200, body, "image/jpeg").Slow(16384, 0);
+        response.Headers.append(qMakePair(QByteArray("Content-Encoding"), encoding));
+        if (chunked)
+            response.Framing = HttpResponse::Chunked;
+        FServer.route("/packed.jpg", response);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("0001.jpg");
+        THTTP http;
+        Recorder rec(http);
+        qsizetype largest = 0;
+        QByteArray data;
+        rec.Handler = [&](TDocOutput& doc) {
+            largest = qMax(largest, doc.Data.size());
+            data += doc.Data;
+        };
         http.DocOutput()->FileName = file;
-        http.GetDoc(FServer.url("/cut"));
+        http.GetDoc(FServer.url("/packed.jpg"));
         QTRY_VERIFY_WITH_TIMEOUT(rec.Ended(), Timeout);
-        QCOMPARE(rec.States().first(), 1);
-        QCOMPARE(rec.Count(5), 1);
-        QVERIFY(rec.Count(3) >= 1);
-        QCOMPARE(rec.Data(), response.Body.left(received));
-        QCOMPARE(rec.Events.last().Bytes, received);
-        QCOMPARE(ReadFile(file), response.Body.left(received));
-        QCOMPARE(http.Busy(), false);
+        QVERIFY(largest <= THTTP::ChunkSize);
+        if (plain.isEmpty()) {
+            QVERIFY(rec.EndedIncomplete());
+            QCOMPARE(Entries(dir), QStringList());
+            return;
+        }
+        QVERIFY(!rec.Events.last().Incomplete);
+        QVERIFY(data == plain);
+        QCOMPARE(rec.Events.last().TotalBytes, qint64(plain.size()));
+        QVERIFY(ReadFile(file) == plain);
     }
 
     // The body goes into the output file as it arrives, complete and closed before the end
@@ -306,6 +409,8 @@ private slots:
         QVERIFY(atEnd == response.Body);
         QVERIFY(rec.Data() == response.Body);
         QVERIFY(ReadFile(file) == response.Body);
+        QVERIFY(!rec.Events.last().Incomplete);
+        QCOMPARE(Entries(dir), QStringList{"0001.jpg"});
     }
 
     // The file name serves one request: the next one without it writes no file.
@@ -349,8 +454,8 @@ private slots:
         QVERIFY(dialogs.Errors.isEmpty());
     }
 
-    // A cancelled transfer reports nothing more, the control is idle at once, the partial file
-    // is closed with what had come, and the connection is dropped.
+    // A cancelled transfer reports nothing more, the control is idle at once, no file takes the
+    // output name, and the connection is dropped.
     void cancel_data()
     {
         QTest::addColumn<QString>("when");
@@ -392,14 +497,11 @@ private slots:
         QCOMPARE(rec.Count(5), 0);
         QCOMPARE(http.Busy(), false);
         QCOMPARE(http.State(), 0);
-        if (when == "at once") {
+        if (when == "at once")
             QVERIFY(rec.Events.isEmpty());
-        } else {
-            QCOMPARE(ReadFile(file).size(), bytes);
-            QVERIFY(QFile::remove(file)); // closed: nothing more is written to it
-            QTest::qWait(100);
-            QVERIFY(!QFile::exists(file));
-        }
+        else
+            QVERIFY(bytes > 0);
+        QCOMPARE(Entries(dir), QStringList());
 
         // The control serves the next request as usual.
         FServer.route("/small", HttpResponse::Page(200, "next"));

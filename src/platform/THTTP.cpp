@@ -1,14 +1,17 @@
 #include "THTTP.h"
 
+#include "ContentDecoder.h"
 #include "Guard.h"
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
+#include <QSaveFile>
 #include <QUrl>
+
+#include <climits>
 
 namespace {
 
@@ -76,6 +79,26 @@ bool IsRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// An error of the connection or of the response's form, as opposed to one that Qt derives from
+// an HTTP status (whose body is still the response's whole body).
+bool IsTransportError(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return (code > 0 && code < 100) || (code > 100 && code < 200 && error != QNetworkReply::ProxyAuthenticationRequiredError)
+        || error == QNetworkReply::ProtocolFailure;
+}
+
+// The length the body must have; -1 when the response does not say or has no body.
+qint64 ExpectedLength(QNetworkReply* reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status == 204 || status == 304 || !reply->hasRawHeader("Content-Length"))
+        return -1;
+    bool ok = false;
+    const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    return ok && length >= 0 ? length : -1;
+}
+
 } // namespace
 
 THTTP::THTTP(QWidget* parent)
@@ -107,7 +130,11 @@ void THTTP::GetDoc(const QByteArray& url)
     FBegun = false;
     FState = TDocOutput::icDocBegin;
     FBytes = 0;
+    FBodyBytes = 0;
+    FExpected = -1;
     FRedirects = 0;
+    FHeaders = false;
+    FReplyDone = false;
     FFileName = FDocOutput.FileName;
     FDocOutput.FileName.clear();
     const int serial = ++FSerial;
@@ -186,12 +213,16 @@ void THTTP::Start(QUrl url)
         url.setPath(resolved, QUrl::TolerantMode);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent);
+    // Qt would ask for gzip and hand a compressed body through as it came in some cases; the
+    // body is asked for as it is, and one compressed all the same is inflated here.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     FFollowing = false;
     FReply = FManager->get(request);
+    FReply->setReadBufferSize(ReadBufferSize);
     connect(FReply, &QNetworkReply::metaDataChanged, this, &THTTP::Headers);
-    connect(FReply, &QNetworkReply::readyRead, this, &THTTP::ReadChunk);
-    connect(FReply, &QNetworkReply::finished, this, &THTTP::Finish);
+    connect(FReply, &QNetworkReply::readyRead, this, &THTTP::Pump);
+    connect(FReply, &QNetworkReply::finished, this, &THTTP::ReplyFinished);
 }
 
 void THTTP::Headers()
@@ -208,11 +239,16 @@ void THTTP::Headers()
             return;
         }
     }
+    if (FHeaders)
+        return;
+    FHeaders = true;
+    FExpected = ExpectedLength(FReply);
+    FDecoder = std::make_unique<ContentDecoder>(FReply->rawHeader("Content-Encoding"));
     if (!FFileName.isEmpty()) {
-        auto* file = new QFile(FFileName, this);
+        auto* file = new QSaveFile(FFileName, this);
         FFileName.clear();
         // A file that cannot be created leaves the transfer as it is: it still reports its data.
-        if (file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (file->open(QIODevice::WriteOnly))
             FFile = file;
         else
             delete file;
@@ -236,43 +272,101 @@ bool THTTP::Begin()
     return Report(TDocOutput::icDocBegin);
 }
 
-void THTTP::ReadChunk()
+void THTTP::Pump()
 {
+    if (!FReply)
+        return;
     if (FFollowing) {
         FReply->readAll();
         return;
     }
     if (!Begin())
         return;
-    const QByteArray data = FReply->readAll();
-    if (data.isEmpty())
-        return;
-    FBytes += int(data.size());
-    if (FFile && FFile->write(data) != data.size()) {
-        // A file that cannot take the data is closed as far as it got; the transfer goes on.
-        delete FFile;
-        FFile = nullptr;
+    const int serial = FSerial;
+    const bool decoding = FDecoder && FDecoder->Needed();
+    qint64 step = 0;
+    while (step < StepSize) {
+        QByteArray data;
+        if (decoding && FDecoder->Pending())
+            data = FDecoder->Next(ChunkSize);
+        if (data.isEmpty()) {
+            const QByteArray body = FReply->read(ChunkSize);
+            if (body.isEmpty())
+                break;
+            FBodyBytes += body.size();
+            step += body.size();
+            if (decoding) {
+                FDecoder->Feed(body);
+                continue;
+            }
+            data = body;
+        }
+        FBytes += data.size();
+        step += data.size();
+        if (FFile && FFile->write(data) != data.size()) {
+            // A file that cannot take the data is given up; the transfer goes on.
+            delete FFile;
+            FFile = nullptr;
+        }
+        if (!Report(TDocOutput::icDocData, data))
+            return;
     }
-    Report(TDocOutput::icDocData, data);
+    if (serial != FSerial)
+        return;
+    if (step >= StepSize)
+        QueuePump();
+    else if (FReplyDone)
+        Finish();
 }
 
-void THTTP::Finish()
+void THTTP::QueuePump()
+{
+    if (FPumpQueued)
+        return;
+    FPumpQueued = true;
+    const int serial = FSerial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial] {
+            if (serial != FSerial)
+                return;
+            FPumpQueued = false;
+            Pump();
+        },
+        Qt::QueuedConnection);
+}
+
+void THTTP::ReplyFinished()
 {
     if (FFollowing) {
         Follow();
         return;
     }
+    FReplyDone = true;
+    Pump();
+}
+
+bool THTTP::Complete() const
+{
+    if (!FReply || !FHeaders || IsTransportError(FReply->error()))
+        return false;
+    if (FExpected >= 0 && FBodyBytes < FExpected)
+        return false;
+    return !FDecoder || FDecoder->Complete();
+}
+
+void THTTP::Finish()
+{
     if (!Begin())
         return;
-    if (FReply) {
-        const int serial = FSerial;
-        ReadChunk();
-        if (serial != FSerial)
-            return;
-    }
-    // The control is idle and the file complete before the end is reported, so the handler of
+    const bool complete = Complete();
+    // The file takes its name only for a whole body; dropping it otherwise removes it.
+    if (FFile && complete)
+        FFile->commit();
+    // The control is idle and the file in place before the end is reported, so the handler of
     // the end may start the next transfer.
     Drop();
+    FDocOutput.Incomplete = !complete;
     Report(TDocOutput::icDocEnd);
 }
 
@@ -282,8 +376,11 @@ bool THTTP::Report(int state, const QByteArray& data)
     if (FActive)
         FState = state;
     FDocOutput.State = state;
-    FDocOutput.BytesTransferred = FBytes;
+    FDocOutput.TotalBytes = FBytes;
+    FDocOutput.BytesTransferred = int(qMin<qint64>(FBytes, INT_MAX));
     FDocOutput.Data = data;
+    if (state != TDocOutput::icDocEnd)
+        FDocOutput.Incomplete = false;
     update();
     Guarded([&] {
         if (OnDocOutput)
@@ -310,8 +407,10 @@ void THTTP::Drop()
     DropReply();
     delete FFile;
     FFile = nullptr;
+    FDecoder.reset();
     FFileName.clear();
     FFollowing = false;
+    FPumpQueued = false;
     FActive = false;
     ++FSerial;
 }

@@ -3,31 +3,49 @@
 // GetDoc returns at once; the transfer reports through OnDocOutput: state 1 (begin) first, 3 for
 // each chunk of the body (any body, an error page too), 5 (end) once. The control is a small
 // widget that shows its name and the live state of its transfer.
+//
+// Memory stays flat whatever the size of a body: the reply buffers at most ReadBufferSize
+// bytes, a chunk holds at most ChunkSize bytes, the output file is written as the data arrive,
+// and one event hands on at most StepSize bytes before it lets the event loop run again. The
+// control asks for the body as it is ("Accept-Encoding: identity"); a server that compresses it
+// all the same ("gzip", "deflate") has it inflated here, so the chunks are always the document.
 #include <QByteArray>
 #include <QFrame>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
-class QFile;
+class ContentDecoder;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QSaveFile;
 
 // The output-document object: where a document is written, and the report of one event.
 class TDocOutput {
 public:
     enum { icDocBegin = 1, icDocData = 3, icDocEnd = 5 };
 
-    // Output file for the next request: the body is written into it as it arrives and the file
-    // is complete and closed before the end report. The name is used by one request only; a
-    // request made without setting it writes no file.
+    // Output file for the next request. The body is written, as it arrives, into a temporary
+    // file beside it, which takes the name only when the body has come whole, before the end
+    // report; a transfer cut short or cancelled removes it and leaves the name as it was. The
+    // name is used by one request only; a request made without setting it writes no file.
     QString FileName;
     // Kept for the callers that set it; it changes nothing.
     int Further = 0;
 
     // The report of the event being raised.
     int State = 0;
+    // The bytes of the document reported so far: TotalBytes counts them all; BytesTransferred
+    // is the same count as a 32-bit number, held at 2147483647 once the count passes it.
     int BytesTransferred = 0;
+    qint64 TotalBytes = 0;
+    // Set on the end report (state 5) of a transfer that did not bring a whole response: no
+    // connection or no response at all, a body shorter than its Content-Length, a connection
+    // reset or closed before a chunked body's end, a compressed body that does not inflate to
+    // its end or that is in an encoding the control cannot undo. The data reported are then not
+    // the document, and no output file was written. False on every other report.
+    bool Incomplete = false;
     QByteArray Data;
     // The chunk of a state-3 event.
     QByteArray GetData() const { return Data; }
@@ -43,6 +61,10 @@ struct TProxySettings {
 class THTTP : public QFrame {
     Q_OBJECT
 public:
+    static constexpr qint64 ReadBufferSize = 256 * 1024;
+    static constexpr qint64 ChunkSize = 64 * 1024;
+    static constexpr qint64 StepSize = 1024 * 1024;
+
     explicit THTTP(QWidget* parent = nullptr);
     ~THTTP() override;
 
@@ -51,7 +73,8 @@ public:
     // Starts the transfer of the document at url (the URL's bytes, CP932 as typed or as cut
     // from a page). Returns at once.
     void GetDoc(const QByteArray& url);
-    // Ends the running transfer: it reports nothing more and the control is idle at once.
+    // Ends the running transfer: it reports nothing more, the control is idle at once, and the
+    // output file of the transfer is not written.
     void Cancel();
     // True while a transfer runs: from GetDoc until its end is reported (the handler of the end
     // already finds the control idle, so it may start the next transfer).
@@ -82,7 +105,13 @@ private:
     void Start(QUrl url);
     void Headers();
     void Follow();
-    void ReadChunk();
+    // Hands on what the reply holds, at most StepSize bytes in one event; ends the transfer
+    // once the reply has finished and everything is handed on.
+    void Pump();
+    void QueuePump();
+    void ReplyFinished();
+    // Whether the transfer brought a whole response.
+    bool Complete() const;
     void Finish();
     void ApplyProxy();
     void DropReply();
@@ -91,16 +120,22 @@ private:
 
     QNetworkAccessManager* FManager;
     QNetworkReply* FReply = nullptr;
-    QFile* FFile = nullptr;
+    QSaveFile* FFile = nullptr;
+    std::unique_ptr<ContentDecoder> FDecoder;
     TDocOutput FDocOutput;
     TProxySettings FProxy;
     QByteArray FUrl;
     int FState = 0;
-    int FBytes = 0;
+    qint64 FBytes = 0;      // bytes of the document reported
+    qint64 FBodyBytes = 0;  // bytes of the body received, as sent
+    qint64 FExpected = -1;  // the body's Content-Length; -1 when it has none
     int FRedirects = 0;
     bool FActive = false;
     bool FBegun = false;
     bool FFollowing = false;
+    bool FHeaders = false;      // the final response's headers have come
+    bool FReplyDone = false;    // the reply has finished
+    bool FPumpQueued = false;
     // Counts transfers, so that a report queued for an ended one is dropped.
     int FSerial = 0;
     QUrl FRedirectTarget;

@@ -1,0 +1,201 @@
+// The HTTP client control's memory over large bodies: one control and six at once fetch
+// bodies of 100 KB (the baseline) and 200 MB, with a Content-Length and chunked, each into an
+// output file, from a server in a child process that makes the bytes as it sends them (so that
+// only the control's memory is measured). "peak_MB" is the process's peak resident size during
+// the transfers (the peak is reset before each iteration); it must stay flat from the baseline
+// to 200 MB.
+#include "THTTP.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr qint64 Small = 100 * 1024;
+constexpr qint64 Large = 200 * 1024 * 1024;
+
+int ServerPort = 0;
+
+bool SendAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= size_t(sent);
+    }
+    return true;
+}
+
+// Answers "GET /<length|chunked>/<size>" with size bytes of a pattern, then closes.
+void Serve(int fd)
+{
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            ::close(fd);
+            return;
+        }
+        request.append(buffer, size_t(got));
+    }
+    const bool chunked = request.compare(0, 13, "GET /chunked/") == 0;
+    const long long size = std::stoll(request.substr(request.find('/', 5) + 1));
+    std::string head = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nConnection: close\r\n";
+    head += chunked ? "Transfer-Encoding: chunked\r\n\r\n" : "Content-Length: " + std::to_string(size) + "\r\n\r\n";
+    std::vector<char> piece(64 * 1024);
+    for (size_t i = 0; i < piece.size(); ++i)
+        piece[i] = char('a' + i % 26);
+    bool ok = SendAll(fd, head.data(), head.size());
+    for (long long left = size; ok && left > 0;) {
+        const size_t n = size_t(std::min<long long>(left, qint64(piece.size())));
+        if (chunked) {
+            char length[32];
+            const int m = std::snprintf(length, sizeof length, "%zx\r\n", n);
+            ok = SendAll(fd, length, size_t(m));
+        }
+        ok = ok && SendAll(fd, piece.data(), n) && (!chunked || SendAll(fd, "\r\n", 2));
+        left -= qint64(n);
+    }
+    if (ok && chunked)
+        SendAll(fd, "0\r\n\r\n", 5);
+    ::shutdown(fd, SHUT_WR);
+    while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+    }
+    ::close(fd);
+}
+
+// Starts the server in a child process; returns its id, and its port in ServerPort.
+pid_t StartServer()
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener, 16) != 0
+        || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return -1;
+    ServerPort = ntohs(address.sin_port);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (;;) {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            if (fd >= 0)
+                std::thread(Serve, fd).detach();
+        }
+    }
+    ::close(listener);
+    return child;
+}
+
+qint64 StatusKilobytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Makes the peak resident size start again from the present one.
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void Transfer(benchmark::State& state)
+{
+    const qint64 size = state.range(0);
+    const int controls = int(state.range(1));
+    const bool chunked = state.range(2) != 0;
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(ServerPort) + (chunked ? "/chunked/" : "/length/")
+                         + QByteArray::number(size);
+    std::vector<std::unique_ptr<THTTP>> https;
+    for (int i = 0; i < controls; ++i)
+        https.push_back(std::make_unique<THTTP>());
+    qint64 peak = 0;
+    qint64 largestChunk = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        ResetPeak();
+        int running = controls;
+        bool whole = true;
+        QEventLoop loop;
+        for (int i = 0; i < controls; ++i) {
+            THTTP& http = *https[size_t(i)];
+            http.OnDocOutput = [&](QObject*, TDocOutput* doc) {
+                largestChunk = std::max<qint64>(largestChunk, doc->Data.size());
+                if (doc->State == TDocOutput::icDocEnd) {
+                    whole = whole && !doc->Incomplete && doc->TotalBytes == size;
+                    if (--running == 0)
+                        loop.quit();
+                }
+            };
+            http.DocOutput()->FileName = dir.filePath(QStringLiteral("%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0')));
+            http.GetDoc(url);
+        }
+        loop.exec();
+        peak = std::max(peak, StatusKilobytes("VmHWM:"));
+        if (!whole || QFileInfo(dir.filePath(QStringLiteral("0001.jpg"))).size() != size)
+            state.SkipWithError("a transfer did not bring its whole body");
+    }
+    state.SetBytesProcessed(state.iterations() * size * controls);
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["largest_chunk_KB"] = double(largestChunk) / 1024.0;
+}
+
+void Cases(benchmark::internal::Benchmark* bench)
+{
+    for (const int chunked : {0, 1})
+        for (const int controls : {1, 6})
+            for (const qint64 size : {Small, Large})
+                bench->Args({size, controls, chunked});
+    bench->ArgNames({"bytes", "controls", "chunked"})->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
+} // namespace
+
+BENCHMARK(Transfer)->Apply(Cases);
+
+int main(int argc, char** argv)
+{
+    const pid_t server = StartServer();
+    if (server < 0)
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    {
+        QApplication application(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    return 0;
+}
