@@ -13,6 +13,8 @@
 
 using PictureFixture::Encoded;
 using PictureFixture::OnePixelGif;
+using PictureFixture::ProgressiveJpeg;
+using PictureFixture::WithRepeatedScan;
 using PictureFixture::WithoutQuantTables;
 
 class TestPicture : public QObject {
@@ -137,6 +139,39 @@ private slots:
         QCOMPARE(picture.Width(), 20);
         QCOMPARE(picture.Height(), 10);
         QCOMPARE(picture.Image().pixel(5, 5), qRgb(0, 0, 255));
+    }
+
+    // A JPEG whose scans are far more than any encoder writes is refused at load, before any
+    // decoding, and the picture keeps what it held; one with a few repeated scans still loads.
+    void manyScans_data()
+    {
+        QTest::addColumn<int>("repeated");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("as encoded") << 0 << false;
+        QTest::newRow("90 more scans: 100 in all") << 90 << false;
+        QTest::newRow("91 more scans: 101 in all") << 91 << true;
+        QTest::newRow("5000 more scans") << 5000 << true;
+    }
+    void manyScans()
+    {
+        QFETCH(int, repeated);
+        QFETCH(bool, refused);
+        const QString path = Write("scans.jpg", WithRepeatedScan(ProgressiveJpeg(64, 48), repeated));
+        TPicture picture;
+        picture.LoadFromFile(Good());
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(EInvalidGraphic, picture.LoadFromFile(path));
+            try {
+                picture.LoadFromFile(path);
+            } catch (const EInvalidGraphic& e) {
+                QCOMPARE(e.Message(), QStringLiteral("JPEG イメージは有効ではありません"));
+            }
+            QCOMPARE(picture.Width(), 20);
+            QCOMPARE(picture.Image().size(), QSize(20, 10));
+        } else {
+            picture.LoadFromFile(path);
+            QCOMPARE(picture.Image().size(), QSize(64, 48));
+        }
     }
 
     void headerAtLoadDecodeAtDisplay()

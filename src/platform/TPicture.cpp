@@ -6,7 +6,54 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <cstring>
+
 namespace {
+
+// A progressive JPEG refines its picture scan by scan, and each scan costs a pass over every
+// block of the picture: a file that repeats a tiny scan thousands of times holds the thread for
+// a minute. Encoders write about ten scans (libjpeg's progression: 10 for colour, 6 for grey).
+constexpr int MaxJpegScans = 100;
+
+// The number of scans (start-of-scan markers) in JPEG data, counted up to limit + 1, by walking
+// the markers: a segment's length is skipped, and the coded data after a scan's header up to
+// the next marker (0xFF followed by anything but 0x00, a restart marker or another 0xFF).
+int CountJpegScans(QByteArrayView data, int limit)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(data.data());
+    const qsizetype size = data.size();
+    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return 0;
+    int scans = 0;
+    qsizetype i = 2;
+    while (i + 1 < size) {
+        if (bytes[i] != 0xFF) {
+            const void* next = std::memchr(bytes + i, 0xFF, size_t(size - i));
+            if (!next)
+                break;
+            i = static_cast<const uchar*>(next) - bytes;
+            continue;
+        }
+        const uchar marker = bytes[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        if (marker == 0xD9 || i + 3 >= size)
+            break;
+        const int length = (bytes[i + 2] << 8) | bytes[i + 3];
+        if (length < 2)
+            break;
+        if (marker == 0xDA && ++scans > limit)
+            break;
+        i += 2 + length;
+    }
+    return scans;
+}
 
 struct TDecoder {
     QByteArray Format;
@@ -64,6 +111,8 @@ void TPicture::LoadFromFile(const QString& fileName)
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError::CannotOpen(fileName);
+    if (decoder.Format == "jpeg" && CountJpegScans(data, MaxJpegScans) > MaxJpegScans)
+        throw EInvalidGraphic(decoder.Refused);
 
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);

@@ -16,7 +16,8 @@ public:
     //   extension as written (".gif" included; the file is not opened then);
     // - EFOpenError "ﾌｧｲﾙ %s は開けません" for a file that is missing or cannot be read;
     // - EInvalidGraphic "<kind> イメージは有効ではありません" for a file whose header the decoder
-    //   refuses (kind: ビットマップ, アイコン, JPEG).
+    //   refuses (kind: ビットマップ, アイコン, JPEG), and for a JPEG of more than 100 scans,
+    //   whose decoding would hold the thread for seconds or minutes.
     // After an error the picture holds what it held before.
     void LoadFromFile(const QString& fileName);
     void Clear();

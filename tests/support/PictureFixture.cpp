@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 
 namespace PictureFixture {
 
@@ -34,6 +35,45 @@ QByteArray WithoutQuantTables(const QByteArray& jpeg)
             out += jpeg.mid(i, length + 2);
         i += length + 2;
     }
+    return out;
+}
+
+QByteArray ProgressiveJpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+QByteArray WithRepeatedScan(const QByteArray& jpeg, int times)
+{
+    // Each scan runs from its marker to the next marker after its coded data.
+    QByteArray smallest;
+    qsizetype i = 2;
+    while (i + 4 <= jpeg.size() && quint8(jpeg[i + 1]) != 0xD9) {
+        const int length = (quint8(jpeg[i + 2]) << 8) | quint8(jpeg[i + 3]);
+        qsizetype end = i + 2 + length;
+        if (quint8(jpeg[i + 1]) == 0xDA) {
+            while (end + 1 < jpeg.size()
+                   && !(quint8(jpeg[end]) == 0xFF && quint8(jpeg[end + 1]) != 0
+                        && (quint8(jpeg[end + 1]) < 0xD0 || quint8(jpeg[end + 1]) > 0xD7)))
+                ++end;
+            if (smallest.isEmpty() || end - i < smallest.size())
+                smallest = jpeg.mid(i, end - i);
+        }
+        i = end;
+    }
+    QByteArray out = jpeg.left(i);
+    out += smallest.repeated(times);
+    out += jpeg.mid(i);
     return out;
 }
 

@@ -14,4 +14,11 @@ QByteArray Encoded(int width, int height, const char* format, QRgb colour = qRgb
 // A JPEG without its quantisation tables: its header reads, its picture does not decode.
 QByteArray WithoutQuantTables(const QByteArray& jpeg);
 
+// A progressive JPEG of a picture with some detail in it (libjpeg's progression: 10 scans).
+QByteArray ProgressiveJpeg(int width, int height);
+
+// The JPEG with its smallest scan repeated times more before its end, as a crafted file that
+// makes the decoder pass over the picture again and again.
+QByteArray WithRepeatedScan(const QByteArray& jpeg, int times);
+
 } // namespace PictureFixture
