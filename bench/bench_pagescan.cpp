@@ -67,9 +67,10 @@ void ExtractPageLinksOnly(benchmark::State& state)
     state.counters["values"] = double(images + links) / double(state.iterations());
 }
 
-void ExtractPageLinksWithUrls(benchmark::State& state)
+// Everything a slot does with each value, through the URL routines alone, for a page at
+// pageUrl.
+void ScanWithUrls(benchmark::State& state, const QByteArray& page, const QByteArray& pageUrl)
 {
-    const QByteArray page = GeneratePage(state.range(0));
     KvUrlIndex linkIndex;
     KvUrlIndex imageIndex;
     const auto add = [](KvUrlIndex& index, const QByteArray& absolute) {
@@ -77,25 +78,39 @@ void ExtractPageLinksWithUrls(benchmark::State& state)
         if (!index.Contains(url))
             index.Add(url);
     };
-    const PageLinkHandlers handlers{
-        [](QByteArrayView value) { return IsWantedImage(value, true, true, true); },
-        [&](QByteArrayView value) { add(imageIndex, MakeAbsoluteUrl(Host, PageUrl, value)); },
-        [&](QByteArrayView value) {
-            if (!IsPageLink(value))
-                return;
-            const QByteArray absolute = MakeAbsoluteUrl(Host, PageUrl, value);
-            benchmark::DoNotOptimize(GetUrlHost(absolute));
-            add(linkIndex, absolute);
-        },
-    };
     for (auto _ : state) {
         linkIndex.Clear();
         imageIndex.Clear();
-        ExtractPageLinks(page, handlers);
+        const PageBase base = MakePageBase(Host, pageUrl);
+        ExtractPageLinks(page, {
+            [](QByteArrayView value) { return IsWantedImage(value, true, true, true); },
+            [&](QByteArrayView value) { add(imageIndex, MakeAbsoluteUrl(base, value)); },
+            [&](QByteArrayView value) {
+                if (!IsPageLink(value))
+                    return;
+                const QByteArray absolute = MakeAbsoluteUrl(base, value);
+                benchmark::DoNotOptimize(GetUrlHost(absolute));
+                add(linkIndex, absolute);
+            },
+        });
     }
     state.SetBytesProcessed(state.iterations() * page.size());
     state.counters["links"] = double(linkIndex.Count());
     state.counters["images"] = double(imageIndex.Count());
+}
+
+void ExtractPageLinksWithUrls(benchmark::State& state)
+{
+    ScanWithUrls(state, GeneratePage(state.range(0)), PageUrl);
+}
+
+// A page whose own URL is 100 KB long: its directory is worked out once for the page, so the
+// cost per link is that of the long URLs it makes (each relative link becomes a URL of 100 KB:
+// 730 MB of them for the page of 1 MB), not of finding the directory again.
+void ExtractPageLinksLongPageUrl(benchmark::State& state)
+{
+    const QByteArray longUrl = "http://www.example.com/" + QByteArray("d").repeated(100 << 10) + "/index.html";
+    ScanWithUrls(state, GeneratePage(state.range(0)), longUrl);
 }
 
 // A page that is one attribute of "d/../" from end to end.
@@ -140,6 +155,7 @@ void WindowExtractPageLinks(benchmark::State& state)
 
 BENCHMARK(ExtractPageLinksOnly)->Apply(Sizes);
 BENCHMARK(ExtractPageLinksWithUrls)->Apply(Sizes);
+BENCHMARK(ExtractPageLinksLongPageUrl)->Arg(128 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExtractPageLinksHugeAttribute)->Apply(Sizes);
 BENCHMARK(WindowExtractPageLinks)->Apply(Sizes);
 

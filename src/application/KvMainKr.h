@@ -5,6 +5,7 @@
 // HTML viewer, the timers, the menus and every field of a search's state. The class is one,
 // its definition is spread over the KvMainKr*.cpp files by concern.
 #include "Events.h"
+#include "KvUrl.h"
 #include "KvUrlIndex.h"
 
 #include <QIcon>
@@ -259,6 +260,9 @@ public:
     // The URLs of each table's lines, in step with every add and every emptying.
     KvUrlIndex FLinkIndex;
     KvUrlIndex FImageIndex;
+    // While ExtractPageLinks scans a page: its slot and what its links are completed against.
+    int FScanSlot = -1;
+    PageBase FScanBase;
 
     // --- Page scan and URL handling (KvMainKrScan.cpp) -------------------------------------------------
     // Scans the page that slot s received (FSlotBuffer[s], empty afterwards) and adds its wanted

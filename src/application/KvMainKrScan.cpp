@@ -12,6 +12,7 @@
 #include "TStatusBar.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QStringBuilder>
 
 #include <utility>
@@ -30,6 +31,13 @@ void TFormMain::ExtractPageLinks(int s)
     // The scan consumes the page: the buffer is empty from here on, and the values handed out
     // view into this copy, which nothing else touches.
     const QByteArray page = std::exchange(FSlotBuffer[s], QByteArray());
+    // The page's directory is worked out once for all its links.
+    FScanBase = MakePageBase(FSlotHost[s], FSlotUrl[s]);
+    FScanSlot = s;
+    const auto done = qScopeGuard([this] {
+        FScanSlot = -1;
+        FScanBase = {};
+    });
     ::ExtractPageLinks(page, {
         .IsWantedImage = [this](QByteArrayView value) { return IsWantedImage(value); },
         .AddImageUrl = [this, s](QByteArrayView value) { AddImageUrl(s, value); },
@@ -45,6 +53,8 @@ bool TFormMain::IsWantedImage(QByteArrayView url) const
 
 QByteArray TFormMain::MakeAbsoluteUrl(int s, QByteArrayView link) const
 {
+    if (s == FScanSlot)
+        return ::MakeAbsoluteUrl(FScanBase, link);
     return ::MakeAbsoluteUrl(FSlotHost[s], FSlotUrl[s], link);
 }
 

@@ -150,24 +150,33 @@ bool IsPageLink(QByteArrayView link)
     return link.endsWith('/') || EndsWithNoCase(link, "htm") || EndsWithNoCase(link, "html");
 }
 
-QByteArray MakeAbsoluteUrl(QByteArrayView host, QByteArrayView pageUrl, QByteArrayView link)
+PageBase MakePageBase(const QByteArray& host, QByteArrayView pageUrl)
+{
+    return {host, GetUrlDirectory(pageUrl)};
+}
+
+QByteArray MakeAbsoluteUrl(const PageBase& page, QByteArrayView link)
 {
     QByteArray url;
     if (link.startsWith("http")) {
         url = link.toByteArray();
     } else if (link.startsWith('/')) {
-        url.reserve(7 + host.size() + link.size());
-        url.append("http://").append(host).append(link);
+        url.reserve(7 + page.Host.size() + link.size());
+        url.append("http://").append(page.Host).append(link);
     } else if (link.startsWith('~')) {
-        url.reserve(8 + host.size() + link.size());
-        url.append("http://").append(host).append('/').append(link);
+        url.reserve(8 + page.Host.size() + link.size());
+        url.append("http://").append(page.Host).append('/').append(link);
     } else {
-        const QByteArray directory = GetUrlDirectory(pageUrl);
-        url.reserve(directory.size() + 1 + link.size());
-        url.append(directory).append('/').append(link);
+        url.reserve(page.Directory.size() + 1 + link.size());
+        url.append(page.Directory).append('/').append(link);
     }
     Normalize(url);
     return url;
+}
+
+QByteArray MakeAbsoluteUrl(const QByteArray& host, QByteArrayView pageUrl, QByteArrayView link)
+{
+    return MakeAbsoluteUrl(MakePageBase(host, pageUrl), link);
 }
 
 QByteArray NormalizeUrl(QByteArrayView url)
