@@ -14,6 +14,7 @@
 #include "TListBox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -129,7 +130,8 @@ void ExtractPageLinksHugeAttribute(benchmark::State& state)
     state.SetLabel(last.toStdString());
 }
 
-// The window's scan of the page in slot 1, starting each time from empty tables.
+// The window's scan of the page in slot 1, starting each time from empty tables, and the views'
+// catching up with the lines afterwards.
 void WindowExtractPageLinks(benchmark::State& state)
 {
     const QByteArray page = GeneratePage(state.range(0));
@@ -145,6 +147,8 @@ void WindowExtractPageLinks(benchmark::State& state)
         FormMain->FSlotBuffer[1] = page;
         state.ResumeTiming();
         FormMain->ExtractPageLinks(1);
+        // The views catch up with the tables' new lines once the scan has returned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     state.SetBytesProcessed(state.iterations() * page.size());
     state.counters["links"] = double(FormMain->MemoLink->Count());

@@ -272,7 +272,7 @@ public:
     bool IsWantedImage(QByteArrayView url) const;
     // The link made absolute against slot s's host and page URL, normalised.
     QByteArray MakeAbsoluteUrl(int s, QByteArrayView link) const;
-    QByteArray NormalizeUrl(QByteArrayView url) const;
+    QByteArray NormalizeUrl(const QByteArray& url) const;
     // Adds a page link of slot s's page to the link table and counts it in FFoundCount.
     void AddLink(int s, QByteArrayView link);
     // Adds an image of slot s's page to the image table.

@@ -58,7 +58,7 @@ QByteArray TFormMain::MakeAbsoluteUrl(int s, QByteArrayView link) const
     return ::MakeAbsoluteUrl(FSlotHost[s], FSlotUrl[s], link);
 }
 
-QByteArray TFormMain::NormalizeUrl(QByteArrayView url) const
+QByteArray TFormMain::NormalizeUrl(const QByteArray& url) const
 {
     return ::NormalizeUrl(url);
 }

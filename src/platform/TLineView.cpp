@@ -9,14 +9,27 @@
 
 #include <algorithm>
 
-// The lines as bytes; decoded only when the view asks for a line's text.
+// The lines as bytes; decoded only when the view asks for a line's text. Lines added in a row
+// are announced to the view together: once control returns to the event loop, or as soon as
+// anyone asks the model for its rows, whichever comes first. So a page scan that adds 40 000
+// lines costs the views one insertion, and every reader still sees every line.
 class TLineModel : public QAbstractListModel {
 public:
     explicit TLineModel(QObject* parent) : QAbstractListModel(parent) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(Lines.size());
+        if (parent.isValid())
+            return 0;
+        Announce();
+        return Announced;
+    }
+
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (row >= Announced)
+            Announce();
+        return QAbstractListModel::index(row, column, parent);
     }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -34,25 +47,36 @@ public:
 
     void Append(const QByteArray& line)
     {
-        const int row = int(Lines.size());
-        beginInsertRows(QModelIndex(), row, row);
         Lines.append(line);
         Widest = std::max(Widest, line.size());
-        endInsertRows();
+        if (AnnounceQueued)
+            return;
+        AnnounceQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                AnnounceQueued = false;
+                Announce();
+            },
+            Qt::QueuedConnection);
     }
 
     void Replace(int row, const QByteArray& line)
     {
         Lines[row] = line;
         Widest = std::max(Widest, line.size());
+        if (row >= Announced)
+            return;
         const QModelIndex changed = index(row);
         emit dataChanged(changed, changed, {Qt::DisplayRole});
     }
 
     void Remove(int row)
     {
+        Announce();
         beginRemoveRows(QModelIndex(), row, row);
         Lines.removeAt(row);
+        Announced = int(Lines.size());
         endRemoveRows();
     }
 
@@ -60,11 +84,28 @@ public:
     {
         beginResetModel();
         Lines.clear();
+        Announced = 0;
         Widest = 0;
         endResetModel();
     }
 
+    // Tells the views of the lines added since they last heard.
+    void Announce() const
+    {
+        auto* self = const_cast<TLineModel*>(this);
+        if (self->Announcing || Announced == Lines.size())
+            return;
+        self->Announcing = true;
+        self->beginInsertRows(QModelIndex(), Announced, int(Lines.size()) - 1);
+        self->Announced = int(Lines.size());
+        self->endInsertRows();
+        self->Announcing = false;
+    }
+
     QList<QByteArray> Lines;
+    int Announced = 0;     // the lines the views know of
+    bool Announcing = false;
+    bool AnnounceQueued = false;
     qsizetype Widest = 0;  // the longest line in bytes since the last RemoveAll
     std::function<QString(const QByteArray&)> Decoder = [](const QByteArray& bytes) {
         return QString::fromUtf8(bytes);

@@ -3,8 +3,9 @@
 // lines and more. The bytes are the truth; a line is decoded only when it is drawn or its text
 // is asked for, and shows on one line (control characters as their visible symbols). The view
 // works out every position from the row height, so adding, replacing or removing a line costs
-// the same at any length: nothing lays the whole list out again, and the scroll bars catch up
-// once when control returns to the event loop, however many lines came in meanwhile.
+// the same at any length: nothing lays the whole list out again, and the model's insertion and
+// the scroll bars catch up once when control returns to the event loop (or the model is asked
+// for its rows), however many lines came in meanwhile. Count() is always every line.
 #include <QAbstractItemView>
 #include <QByteArray>
 #include <functional>

@@ -179,9 +179,8 @@ QByteArray MakeAbsoluteUrl(const QByteArray& host, QByteArrayView pageUrl, QByte
     return MakeAbsoluteUrl(MakePageBase(host, pageUrl), link);
 }
 
-QByteArray NormalizeUrl(QByteArrayView url)
+QByteArray NormalizeUrl(QByteArray url)
 {
-    QByteArray normal = url.toByteArray();
-    Normalize(normal);
-    return normal;
+    Normalize(url);
+    return url;
 }

@@ -31,5 +31,5 @@ QByteArray MakeAbsoluteUrl(const PageBase& page, QByteArrayView link);
 QByteArray MakeAbsoluteUrl(const QByteArray& host, QByteArrayView pageUrl, QByteArrayView link);
 
 // The URL with the default port ":80" removed from its host and every "/../" and "/./" of its
-// path resolved.
-QByteArray NormalizeUrl(QByteArrayView url);
+// path resolved; a URL that is already so comes back shared, without a copy.
+QByteArray NormalizeUrl(QByteArray url);
