@@ -204,19 +204,22 @@ bool IsCodePage932(QByteArrayView bytes)
 
 } // namespace
 
-QString DecodeLine(QByteArrayView bytes)
+QString DecodeLine(QByteArrayView bytes, bool& codePage)
 {
     // Made once: a file may hold a great many lines.
     thread_local QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     utf8.resetState();
     QString text = utf8.decode(bytes);
-    if (!utf8.hasError() || !IsCodePage932(bytes))
+    if (!codePage || !utf8.hasError() || !IsCodePage932(bytes)) {
+        codePage = false;
         return text;
-    // A decoder of its own for each such line: the code-page decoder does not recover from
-    // some inputs, whatever its state is reset to.
+    }
+    // A decoder of its own for each such line: the code-page decoder, once used, reports
+    // errors in good text, whatever its state is reset to.
     QStringDecoder cp932("CP932", QStringDecoder::Flag::Stateless);
     QString pasted = cp932.decode(bytes);
-    return cp932.isValid() && !cp932.hasError() ? pasted : text;
+    codePage = cp932.isValid() && !cp932.hasError();
+    return codePage ? pasted : text;
 }
 
 Line ParseLine(QStringView text)

@@ -37,10 +37,11 @@ struct Line {
     qsizetype ValueEnd = 0;
 };
 
-// The text of one line of the file (without its line end): UTF-8, or code page 932 for a line
-// that is no UTF-8 but valid CP932 (text pasted from another program), else UTF-8 with U+FFFD
-// for the bytes that do not decode.
-QString DecodeLine(QByteArrayView bytes);
+// The text of one line of the file (without its line end): UTF-8, or, when codePage allows it,
+// code page 932 for a line that is no UTF-8 but valid CP932 (text pasted from another program),
+// else UTF-8 with U+FFFD for the bytes that do not decode. codePage tells afterwards whether
+// the line was read as CP932.
+QString DecodeLine(QByteArrayView bytes, bool& codePage);
 
 Line ParseLine(QStringView text);
 

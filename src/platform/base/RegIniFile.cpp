@@ -36,6 +36,9 @@
 namespace {
 
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+// Lines read as CP932 in one file at most (each costs a decoder of its own, about a
+// microsecond); later lines that are no UTF-8 read with U+FFFD, and are kept all the same.
+constexpr int MaxCodePageLines = 10000;
 
 enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Utf16LEBom, Utf16BEBom };
 
@@ -80,6 +83,7 @@ struct FileLine {
     qsizetype Length = 0; // without the line end
     bool CarriageReturn = false;
     bool Terminated = true;
+    bool CodePage = false; // read as CP932
     qsizetype Section = -1;
     qsizetype Value = -1;
 };
@@ -215,6 +219,7 @@ void TRegIniFile::Data::Read()
 void TRegIniFile::Data::Parse()
 {
     qsizetype section = -1;
+    int codePageLines = 0;
     for (qsizetype pos = 0; pos < Text.size();) {
         FileLine line;
         line.Begin = pos;
@@ -227,7 +232,10 @@ void TRegIniFile::Data::Parse()
         line.Length = end - line.Begin - (line.CarriageReturn ? 1 : 0);
         const qsizetype number = Lines.size();
 
-        const IniFormat::Line parsed = IniFormat::ParseLine(IniFormat::DecodeLine(QByteArrayView(Text).sliced(line.Begin, line.Length)));
+        line.CodePage = codePageLines < MaxCodePageLines;
+        const QString text = IniFormat::DecodeLine(QByteArrayView(Text).sliced(line.Begin, line.Length), line.CodePage);
+        codePageLines += line.CodePage;
+        const IniFormat::Line parsed = IniFormat::ParseLine(text);
         if (parsed.Type == IniFormat::Line::Header) {
             Section* found = FindSection(parsed.Name);
             section = found ? found - Sections.data() : (AddSection(parsed.Name, number), Sections.size() - 1);
@@ -261,7 +269,8 @@ void TRegIniFile::Data::AppendLine(QByteArray& out, qsizetype number) const
         out += raw;
         return;
     }
-    const QString text = IniFormat::DecodeLine(raw);
+    bool codePage = line.CodePage;
+    const QString text = IniFormat::DecodeLine(raw, codePage);
     out += IniFormat::ReplaceValue(text, IniFormat::ParseLine(text), value->Text).toUtf8();
 }
 
