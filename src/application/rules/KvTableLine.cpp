@@ -2,6 +2,7 @@
 
 #include "KvTag.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -43,15 +44,20 @@ QByteArray FormatTableLine(int number, QByteArrayView word, QByteArrayView url)
     const qint64 value = number;
     char buffer[24];
     const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value).ptr;
-    const QByteArrayView digits(buffer, end - buffer);
-    const qsizetype zeros = digits.size() < 4 ? 4 - digits.size() : 0;
-    QByteArray line;
-    line.reserve(1 + zeros + digits.size() + 2 + WordWidth + 1 + url.size());
+    const qsizetype digits = end - buffer;
+    const qsizetype zeros = digits < 4 ? 4 - digits : 0;
+    const qsizetype blanks = word.size() < WordWidth ? WordWidth - word.size() : 0;
+    // Written into a line of its final size: this runs for every URL a page scan adds.
+    QByteArray line(qsizetype(value < 0) + zeros + digits + 2 + word.size() + blanks + 1 + url.size(), Qt::Uninitialized);
+    char* out = line.data();
     if (value < 0)
-        line.append('-');
-    line.append(zeros, '0').append(digits).append("  ");
-    AppendFilledWord(line, word);
-    line.append(' ').append(url);
+        *out++ = '-';
+    out = std::fill_n(out, zeros, '0');
+    out = std::copy(static_cast<const char*>(buffer), end, out);
+    out = std::fill_n(out, 2, ' ');
+    out = std::copy(word.begin(), word.end(), out);
+    out = std::fill_n(out, blanks + 1, ' ');
+    std::copy(url.begin(), url.end(), out);
     return line;
 }
 
