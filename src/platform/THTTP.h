@@ -44,7 +44,9 @@ public:
     // connection or no response at all, a body shorter than its Content-Length, a connection
     // reset or closed before a chunked body's end, a compressed body that does not inflate to
     // its end or that is in an encoding the control cannot undo. The data reported are then not
-    // the document, and no output file was written. False on every other report.
+    // the document, and no output file was written (the name keeps what it had). A body with
+    // neither a length nor chunks ends where the connection ends, so one cut short reads as
+    // whole. False on every other report.
     bool Incomplete = false;
     QByteArray Data;
     // The chunk of a state-3 event.
