@@ -53,6 +53,30 @@ void Destroy(Form*& form)
 
 } // namespace
 
+int RunMessageLoop()
+{
+    // The main window's close ends the loop by exit(), not quit(): quit() closes every visible
+    // window first, which would run their close handlers and store what they show.
+    const QMetaObject::Connection ending =
+        QObject::connect(FormMain, &TFormMain::Closed, qApp, [] { QCoreApplication::exit(0); });
+    FormMain->show();
+    const int result = QApplication::exec();
+    QObject::disconnect(ending);
+    return result;
+}
+
+int RunKelvra()
+{
+    // The other windows are top-level too: the program ends with the main window, not with the
+    // last window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InitializeApplication();
+    CreateForms();
+    const int result = RunMessageLoop();
+    DestroyForms();
+    return result;
+}
+
 void DestroyForms()
 {
     Destroy(FormVersion);
