@@ -309,15 +309,23 @@ public:
     std::array<QByteArray, 3> FExtFilter;
 
     // --- Result list and preview (KvMainKrResults.cpp) ------------------------------------------------
-    // The path of the result line at index (0-based), kept beside the line; EListError when
-    // there is no such line.
-    QString GetListPath(int index) const;
+    // The path of the result line at index (0-based), in the file system's own bytes exactly as
+    // the walk found the file (or the program named it): the one way from a line to its file.
+    // Open it through the byte form of TPicture::LoadFromFile or POSIX calls and show it with
+    // CodePage::FileNameText; never through a QString, which loses a name that is not UTF-8
+    // (QFile::decodeName/encodeName do not round-trip it). The bytes are kept beside the line
+    // (ListImage's Data, a QByteArray), so they are exact whatever the width of the date or
+    // size. EListError when there is no such line.
+    QByteArray GetListPath(int index) const;
+    // Appends the result line of a file (date text, size, its path in the file system's bytes,
+    // shown decoded) with the path kept beside it; the one way lines enter the result list.
+    void AddResultLine(const QString& date, qint64 size, const QByteArray& path);
     // Shows the focus line's path in status panel 4 and previews its file; EListError when the
     // list is empty.
     void ListImageClick(QObject* Sender);
     // Loads the file into Image and fits the panel; on any error the picture, the panel and
     // the labels stay as they were.
-    void LoadPreviewImage(const QString& path);
+    void LoadPreviewImage(const QByteArray& path);
     // Sets Image's stretch, the panel's size, the picture's box in it and the size labels.
     void FitPreviewImage(bool stretch, bool keepRatio, QWidget& panel);
     void CheckStretchClick(QObject* Sender);

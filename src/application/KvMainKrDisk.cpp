@@ -4,7 +4,6 @@
 
 #include "DialogService.h"
 #include "KvDiskWalk.h"
-#include "KvResultLine.h"
 #include "KvSelDir.h"
 #include "KvSettin.h"
 #include "TDirectoryListBox.h"
@@ -104,8 +103,7 @@ void TFormMain::AddFoundFile(const QByteArray& path)
     // One open gives both the size and the date.
     const QByteArray fileName = FRootPath + path;
     const TFileFacts facts = ReadFileFacts(fileName);
-    const QString fullPath = QFile::decodeName(fileName);
-    ListImage->Add(FormatResultLine(WriteDateText(facts.WriteTime), facts.Size, fullPath).toUtf8(), QVariant(fullPath));
+    AddResultLine(WriteDateText(facts.WriteTime), facts.Size, fileName);
     ++FListedCount;
 }
 
