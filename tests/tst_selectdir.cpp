@@ -1,5 +1,6 @@
 // The directory chooser: placement and last directory in the store, the linked file-system
 // controls, the modal results, and the drives read from the mount table.
+#include "CaptionFit.h"
 #include "DialogDouble.h"
 #include "KvCommon.h"
 #include "KvSelDir.h"
@@ -183,6 +184,15 @@ private slots:
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(4)).center());
         QCOMPARE(chooser.FileEdit->text(), QStringLiteral("e.png"));
         QCOMPARE(chooser.DirectoryListBox1->Directory(), Root());
+    }
+
+    // Every caption of the chooser can be read whole in the fonts we ship.
+    void captionsAreWhole()
+    {
+        TFormSelectDir chooser;
+        chooser.show();
+        const QStringList cut = CutCaptions(chooser);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void buttonsGiveTheirModalResults_data()
