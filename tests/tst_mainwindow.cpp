@@ -3,6 +3,7 @@
 #include "CaptionFit.h"
 #include "KvApplication.h"
 #include "KvMainKr.h"
+#include "KvPlacement.h"
 #include "SettingsFixture.h"
 #include "TLineMemo.h"
 #include "TMenuItem.h"
@@ -305,7 +306,7 @@ private slots:
             QTest::mouseClick(form.ToolBtWWW, Qt::LeftButton);
             form.CheckAutoDisp->setChecked(false);
             form.move(10, 20);
-            form.resize(640, 480);
+            SetOuterSize(form, {640, 480});
             form.Exit1->trigger();
         }
         TFormMain again;
@@ -314,7 +315,7 @@ private slots:
         QCOMPARE(again.ComboURL->currentText(), QStringLiteral("http://example.invalid/a b"));
         QCOMPARE(again.ComboDirectory->currentText(), QStringLiteral("/srv/写真"));
         QCOMPARE(again.pos(), QPoint(10, 20));
-        QCOMPARE(again.size(), QSize(640, 480));
+        QCOMPARE(again.frameGeometry().size(), QSize(640, 480));
     }
 };
 

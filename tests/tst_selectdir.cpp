@@ -3,6 +3,7 @@
 #include "CaptionFit.h"
 #include "DialogDouble.h"
 #include "KvCommon.h"
+#include "KvPlacement.h"
 #include "KvSelDir.h"
 #include "MountTable.h"
 #include "TDirectoryListBox.h"
@@ -240,7 +241,7 @@ private slots:
         {
             TFormSelectDir chooser;
             chooser.move(-8, 40);
-            chooser.resize(400, 420);
+            SetOuterSize(chooser, {400, 420});
             QTimer::singleShot(0, &chooser, [&chooser] {
                 chooser.DirectoryListBox1->SetDirectory(QStringLiteral("sub"));
                 QTest::mouseClick(chooser.Button1, Qt::LeftButton);
@@ -261,7 +262,7 @@ private slots:
         QCOMPARE(next.DirectoryListBox1->Directory(), subPath);
         QCOMPARE(QDir::currentPath(), subPath);
         QCOMPARE(next.pos(), QPoint(-8, 40));
-        QCOMPARE(next.size(), QSize(400, 420));
+        QCOMPARE(next.frameGeometry().size(), QSize(400, 420));
         QCOMPARE(FileNames(next.FileListBox1), QStringList({"inner.gif"}));
     }
 

@@ -349,8 +349,8 @@ private slots:
 
         QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Left")), QStringLiteral("518"));
         QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Top")), QStringLiteral("105"));
-        QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Width")), QString::number(FormSetting->width()));
-        QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Height")), QString::number(FormSetting->height()));
+        QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Width")), QString::number(FormSetting->frameGeometry().width()));
+        QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Height")), QString::number(FormSetting->frameGeometry().height()));
         const QList<QPair<QString, QString>> values{
             {"Speed", "4"},         {"Kekka", "0"},          {"KekkaWWW", "0"},
             {"Start", "/"},         {"StartURL", "http://"}, {"LinkMax", "3"},
