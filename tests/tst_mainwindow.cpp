@@ -5,6 +5,7 @@
 #include "KvMainKr.h"
 #include "KvPlacement.h"
 #include "SettingsFixture.h"
+#include "THelp.h"
 #include "TLineMemo.h"
 #include "TMenuItem.h"
 #include "TStatusBar.h"
@@ -74,7 +75,7 @@ private slots:
         QVERIFY(form.FUrlHistory && form.FUrlHistory->isEmpty());
         QVERIFY(form.FFollowLinks);
         QVERIFY(!form.FSelectedOnly);
-        QCOMPARE(form.HelpFile, QCoreApplication::applicationFilePath() + QStringLiteral(".HLP"));
+        QCOMPARE(ApplicationHelpFile(), QCoreApplication::applicationFilePath() + QStringLiteral(".HLP"));
     }
 
     void storedValues_data()

@@ -56,7 +56,7 @@ void TFormMain::InitMainWindow()
 {
     FFollowLinks = true;
     FSelectedOnly = false;
-    HelpFile = QCoreApplication::applicationFilePath() + QStringLiteral(".HLP");
+    SetApplicationHelpFile(QCoreApplication::applicationFilePath() + QStringLiteral(".HLP"));
     PageControl1->setCurrentWidget(TabURL);
     PageControl1->setCurrentWidget(TabList);
     PageControl1->setTabVisible(PageControl1->indexOf(TabHTTP), false);
@@ -156,7 +156,7 @@ void TFormMain::Contents1Click(QObject*)
 
 void TFormMain::K1Click(QObject*)
 {
-    ShowHelpFinder(HelpFile);
+    ShowHelpFinder(ApplicationHelpFile());
 }
 
 void TFormMain::Exit1Click(QObject*)

@@ -340,8 +340,6 @@ public:
     // The running indicator: picture 8 of BtStop while busy, 9 while idle.
     void SetRunningIndicator(bool running);
 
-    // The application's help file: the program's path with ".HLP".
-    QString HelpFile;
 
 signals:
     // The window has closed: the program ends.
