@@ -82,6 +82,27 @@ QStringList EventNames(const QMetaObject* metaObject)
     return names;
 }
 
+// A form with labels of fixed boxes on it, to be shown.
+struct TLabelForm {
+    TForm Form;
+
+    TLabel* Add(const QString& name, const QRect& box)
+    {
+        auto* label = new TLabel(static_cast<TComponent*>(&Form));
+        label->SetName(name);
+        label->SetParent(&Form);
+        label->SetAutoSize(false);
+        label->setGeometry(box);
+        return label;
+    }
+    bool Show()
+    {
+        Form.resize(300, 100);
+        Form.show();
+        return QTest::qWaitForWindowExposed(&Form);
+    }
+};
+
 const QStringList ControlEvents{"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
                                 "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDrag"};
 
@@ -242,25 +263,20 @@ private slots:
 
     void mouseClickAndDoubleClick()
     {
-        TForm form;
-        form.resize(200, 100);
-        TLabel label(static_cast<TComponent*>(&form));
-        label.SetParent(&form);
-        label.SetAutoSize(false);
-        label.setGeometry(10, 10, 80, 30);
+        TLabelForm form;
+        TLabel* label = form.Add("Label", {10, 10, 80, 30});
         TEventLog log;
-        BindEvent(&label, &TControl::OnClick, &log, &TEventLog::Click);
-        BindEvent(&label, &TControl::OnDblClick, &log, &TEventLog::DblClick);
-        BindEvent(&label, &TControl::OnMouseDown, &log, &TEventLog::MouseDown);
-        BindEvent(&label, &TControl::OnMouseUp, &log, &TEventLog::MouseUp);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        BindEvent(label, &TControl::OnClick, &log, &TEventLog::Click);
+        BindEvent(label, &TControl::OnDblClick, &log, &TEventLog::DblClick);
+        BindEvent(label, &TControl::OnMouseDown, &log, &TEventLog::MouseDown);
+        BindEvent(label, &TControl::OnMouseUp, &log, &TEventLog::MouseUp);
+        QVERIFY(form.Show());
 
-        QTest::mouseClick(&label, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 6));
+        QTest::mouseClick(label, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 6));
         QCOMPARE(log.Lines, (QStringList{QStringLiteral("down %1 %2 5,6").arg(mbLeft).arg((ssShift | ssLeft).toInt()), "click",
                                          QStringLiteral("up %1 5,6").arg(mbLeft)}));
         log.Lines.clear();
-        QTest::mouseDClick(&label, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+        QTest::mouseDClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
         // The second press of a double click raises no click.
         const QString down = QStringLiteral("down %1 %2 7,8").arg(mbLeft).arg(int(ssLeft));
         const QString up = QStringLiteral("up %1 7,8").arg(mbLeft);
@@ -280,33 +296,24 @@ private slots:
     {
         QFETCH(bool, accept);
         QFETCH(QString, last);
-        TForm form;
-        form.resize(300, 100);
-        TLabel source(static_cast<TComponent*>(&form)), target(static_cast<TComponent*>(&form));
-        source.SetName("Source");
-        target.SetName("Target");
-        for (TLabel* label : {&source, &target}) {
-            label->SetParent(&form);
-            label->SetAutoSize(false);
-        }
-        source.setGeometry(10, 10, 50, 50);
-        target.setGeometry(150, 10, 50, 50);
-        source.SetDragMode(TControl::dmAutomatic);
+        TLabelForm form;
+        TLabel* source = form.Add("Source", {10, 10, 50, 50});
+        TLabel* target = form.Add("Target", {150, 10, 50, 50});
+        source->SetDragMode(TControl::dmAutomatic);
         TEventLog log;
         log.AcceptWith = accept;
-        BindEvent(&source, &TControl::OnStartDrag, &log, &TEventLog::StartDrag);
-        BindEvent(&source, &TControl::OnEndDrag, &log, &TEventLog::EndDrag);
-        BindEvent(&target, &TControl::OnDragOver, &log, &TEventLog::DragOver);
-        BindEvent(&target, &TControl::OnDragDrop, &log, &TEventLog::DragDrop);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        BindEvent(source, &TControl::OnStartDrag, &log, &TEventLog::StartDrag);
+        BindEvent(source, &TControl::OnEndDrag, &log, &TEventLog::EndDrag);
+        BindEvent(target, &TControl::OnDragOver, &log, &TEventLog::DragOver);
+        BindEvent(target, &TControl::OnDragDrop, &log, &TEventLog::DragDrop);
+        QVERIFY(form.Show());
 
-        QTest::mousePress(&source, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        QVERIFY(source.Dragging());
-        QTest::mouseMove(&target, QPoint(3, 4));
-        QTest::mouseMove(&target, QPoint(4, 5));
-        QTest::mouseRelease(&target, Qt::LeftButton, Qt::NoModifier, QPoint(4, 5));
-        QVERIFY(!source.Dragging());
+        QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(source->Dragging());
+        QTest::mouseMove(target, QPoint(3, 4));
+        QTest::mouseMove(target, QPoint(4, 5));
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, QPoint(4, 5));
+        QVERIFY(!source->Dragging());
         QCOMPARE(log.Lines.first(), QString("start Source"));
         QVERIFY(log.Lines.contains(QStringLiteral("over Target from Source %1").arg(dsDragEnter)));
         QVERIFY(log.Lines.contains(QStringLiteral("over Target from Source %1").arg(dsDragMove)));

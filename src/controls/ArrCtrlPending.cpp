@@ -4,6 +4,7 @@
 #include "ArrCtrlPending.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 namespace {
 
@@ -99,54 +100,45 @@ void TEventSetThread::SyncHookPending()
     FAttempted = FPending->List.contains(array) ? array : nullptr;
 }
 
-bool TEventSetThread::Synchronize()
+bool TEventSetThread::PostAndWait(bool TPendingArrays::*done, std::function<void()> call)
 {
     std::shared_ptr<TPendingArrays> pending = FPending;
     {
         std::unique_lock lock(pending->Lock);
-        pending->AttemptDone = false;
+        pending.get()->*done = false;
     }
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return false;
-    // The call never touches this thread object once the worker was told to stop: shutdown
-    // may have released it by then.
-    QMetaObject::invokeMethod(application, [pending, this] {
+    // Once the worker was told to stop the call does nothing: shutdown may have released what
+    // it would touch.
+    QMetaObject::invokeMethod(application, [pending, call = std::move(call)] {
         {
             std::unique_lock lock(pending->Lock);
             if (pending->Stop)
                 return;
         }
-        SyncHookPending();
-        std::unique_lock lock(pending->Lock);
-        pending->AttemptDone = true;
-        pending->Changed.notify_all();
+        call();
     }, Qt::QueuedConnection);
     std::unique_lock lock(pending->Lock);
-    while (!pending->AttemptDone && !pending->Stop)
+    while (!(pending.get()->*done) && !pending->Stop)
         pending->Changed.wait(lock);
     return !pending->Stop;
 }
 
+bool TEventSetThread::Synchronize()
+{
+    return PostAndWait(&TPendingArrays::AttemptDone, [this, pending = FPending] {
+        SyncHookPending();
+        std::unique_lock lock(pending->Lock);
+        pending->AttemptDone = true;
+        pending->Changed.notify_all();
+    });
+}
+
 bool TEventSetThread::WaitForTurn()
 {
-    std::shared_ptr<TPendingArrays> pending = FPending;
-    {
-        std::unique_lock lock(pending->Lock);
-        pending->Turn = false;
-    }
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
-        return false;
-    QMetaObject::invokeMethod(application, [pending] {
-        std::unique_lock lock(pending->Lock);
-        if (!pending->Stop)
-            TurnWatcher->Arm();
-    }, Qt::QueuedConnection);
-    std::unique_lock lock(pending->Lock);
-    while (!pending->Turn && !pending->Stop)
-        pending->Changed.wait(lock);
-    return !pending->Stop;
+    return PostAndWait(&TPendingArrays::Turn, [] { TurnWatcher->Arm(); });
 }
 
 void HandOverPending(TArCntrl* array)

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QThread>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -53,6 +54,9 @@ private:
     bool Synchronize();
     // Waits for the next turn of the user-interface thread's event loop; false when told to stop.
     bool WaitForTurn();
+    // Runs call on the user-interface thread and waits until done is set; false when told to
+    // stop first.
+    bool PostAndWait(bool TPendingArrays::*done, std::function<void()> call);
 
     std::shared_ptr<TPendingArrays> FPending;
     bool FLastResult = false;

@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -19,6 +21,9 @@ bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
+
+// The characters a string writes with a backslash, and the letter after it.
+const std::pair<char16_t, char16_t> Escapes[] = {{u'"', u'"'}, {u'\\', u'\\'}, {u'\n', u'n'}, {u'\r', u'r'}, {u'\t', u't'}};
 
 } // namespace
 
@@ -113,13 +118,10 @@ QString TFormLexer::ScanString(int line)
         if (FPos >= FText.size())
             Fail(line, QStringLiteral("文字列が閉じていません"));
         const QChar escaped = FText.at(FPos++);
-        switch (escaped.unicode()) {
-        case u'"': value.append(u'"'); break;
-        case u'\\': value.append(u'\\'); break;
-        case u'n': value.append(u'\n'); break;
-        case u'r': value.append(u'\r'); break;
-        case u't': value.append(u'\t'); break;
-        case u'u': {
+        const auto* simple = std::find_if(std::begin(Escapes), std::end(Escapes), [&](const auto& e) { return e.second == escaped; });
+        if (simple != std::end(Escapes)) {
+            value.append(QChar(simple->first));
+        } else if (escaped == u'u') {
             const QString digits = FText.mid(FPos, 4);
             bool ok = digits.size() == 4 && std::all_of(digits.begin(), digits.end(), [](QChar d) { return d.unicode() < 0x80 && isxdigit(d.unicode()); });
             const ushort code = ok ? digits.toUShort(&ok, 16) : 0;
@@ -127,9 +129,7 @@ QString TFormLexer::ScanString(int line)
                 Fail(line, QStringLiteral("\\u の後に 16 進数 4 桁が要ります"));
             value.append(QChar(code));
             FPos += 4;
-            break;
-        }
-        default:
+        } else {
             Fail(line, QStringLiteral("\\%1 は使えません").arg(escaped));
         }
     }
@@ -141,18 +141,13 @@ QString QuoteFormString(const QString& text)
     quoted.reserve(text.size() + 2);
     quoted.append(u'"');
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"': quoted.append(u"\\\""); break;
-        case u'\\': quoted.append(u"\\\\"); break;
-        case u'\n': quoted.append(u"\\n"); break;
-        case u'\r': quoted.append(u"\\r"); break;
-        case u'\t': quoted.append(u"\\t"); break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-                quoted.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
-            else
-                quoted.append(c);
-        }
+        const auto* simple = std::find_if(std::begin(Escapes), std::end(Escapes), [&](const auto& e) { return e.first == c; });
+        if (simple != std::end(Escapes))
+            quoted.append(u'\\').append(QChar(simple->second));
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            quoted.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+        else
+            quoted.append(c);
     }
     quoted.append(u'"');
     return quoted;

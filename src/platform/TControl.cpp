@@ -123,15 +123,22 @@ void TControl::DoEndDrag(QObject* target, int x, int y)
     emit OnEndDrag(this, target, x, y);
 }
 
+bool TControl::Pressed(const QMouseEvent* event, TMouseButton& button)
+{
+    if (!ButtonOf(event->button(), button))
+        return false;
+    if (button == mbLeft && FDragMode == dmAutomatic) {
+        BeginDrag();
+        return false;
+    }
+    return true;
+}
+
 void TControl::mousePressEvent(QMouseEvent* event)
 {
     TMouseButton button;
-    if (!ButtonOf(event->button(), button))
+    if (!Pressed(event, button))
         return;
-    if (button == mbLeft && FDragMode == dmAutomatic) {
-        BeginDrag();
-        return;
-    }
     if (button == mbLeft)
         FClicked = true;
     const QPoint at = event->position().toPoint();
@@ -170,12 +177,8 @@ void TControl::mouseReleaseEvent(QMouseEvent* event)
 void TControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     TMouseButton button;
-    if (!ButtonOf(event->button(), button))
+    if (!Pressed(event, button))
         return;
-    if (button == mbLeft && FDragMode == dmAutomatic) {
-        BeginDrag();
-        return;
-    }
     if (button == mbLeft)
         DblClick();
     const QPoint at = event->position().toPoint();

@@ -104,6 +104,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The button of a press; false for another button, and when the press started an
+    // automatic drag.
+    bool Pressed(const QMouseEvent* event, TMouseButton& button);
     // The drag that follows the mouse (TControlDrag.cpp).
     void DragMoveTo(const QPoint& globalPos);
     void ForgetDrag();
