@@ -1,5 +1,6 @@
 #include "KvApplication.h"
 
+#include "ArrCtrl.h"
 #include "KvMainKr.h"
 #include "KvMulti.h"
 #include "KvSelDir.h"
@@ -71,8 +72,12 @@ int RunKelvra()
     // last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     InitializeApplication();
+    // The units' own start and end: the deferred binding's list lives from before the first
+    // window to after the last.
+    ArrCtrlStartup();
     CreateForms();
     const int result = RunMessageLoop();
+    ArrCtrlShutdown();
     DestroyForms();
     return result;
 }
