@@ -2,7 +2,8 @@
 // 100 KB, 1 MB and 10 MB with LF breaks: the main window's end event and the events after it
 // that put the source into MemoSrc slice by slice (breaks made CR LF, the text decoded), with
 // MemoSrc hidden and with the page "HTTP" shown. The peers are the two pure steps over the
-// whole page: the line-break rule alone, and the rule with the CP932 decoding.
+// whole page (the line-break rule alone, and the rule with the CP932 decoding) and the whole
+// source put into the shown MemoSrc in one event.
 #include "BenchMain.h"
 #include "CodePage.h"
 #include "KvLineBreak.h"
@@ -106,6 +107,22 @@ void ChannelEnd(benchmark::State& state, bool show)
     Bytes(state);
 }
 
+// The peer of the channel's end: the whole source put into the shown MemoSrc in one event.
+void WindowWholeSource(benchmark::State& state)
+{
+    const QByteArray page = GeneratePage(state.range(0));
+    FormMain->PageControl1->setCurrentWidget(FormMain->TabHTTP);
+    for (auto _ : state) {
+        FormMain->MemoSrc->setPlainText(CodePage::ToText(CrLfLineBreaks(page)));
+        FormMain->MemoSrc->repaint();
+        state.PauseTiming();
+        FormMain->MemoSrc->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    Bytes(state);
+}
+
 void WindowChannelEnd(benchmark::State& state) { ChannelEnd(state, false); }
 void WindowChannelEndShown(benchmark::State& state) { ChannelEnd(state, true); }
 
@@ -113,6 +130,7 @@ void WindowChannelEndShown(benchmark::State& state) { ChannelEnd(state, true); }
 
 BENCHMARK(LineBreaksOnly)->Apply(Sizes);
 BENCHMARK(LineBreaksAndDecoding)->Apply(Sizes);
+BENCHMARK(WindowWholeSource)->Apply(Sizes);
 BENCHMARK(WindowChannelEnd)->Apply(Sizes);
 BENCHMARK(WindowChannelEndShown)->Apply(Sizes);
 
