@@ -273,7 +273,8 @@ private slots:
         else if (kind == QLatin1String("exception"))
             Dialogs().ShowException(QStringLiteral("text"));
         else
-            Dialogs().MessageDlg(QStringLiteral("text"), kind == QLatin1String("custom") ? mtCustom : mtWarning, {mbOK}, 0);
+            Dialogs().MessageDlg(QStringLiteral("text"), kind == QLatin1String("custom") ? mtCustom : mtWarning,
+                                 {mbOK}, 0);
         QCOMPARE(shown, title);
     }
 };

@@ -116,8 +116,9 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClick(&box, Qt::Key_X);
         QCOMPARE(box.currentText(), QStringLiteral("ax"));
-        QCOMPARE(keys, (QList<QPair<int, Qt::KeyboardModifiers>>{
-                           {'A', Qt::NoModifier}, {0x10, Qt::ShiftModifier}, {13, Qt::ShiftModifier}, {'X', Qt::NoModifier}}));
+        const QList<QPair<int, Qt::KeyboardModifiers>> expected{
+            {'A', Qt::NoModifier}, {0x10, Qt::ShiftModifier}, {13, Qt::ShiftModifier}, {'X', Qt::NoModifier}};
+        QCOMPARE(keys, expected);
         QCOMPARE(dialogs.Errors.size(), 1);
     }
 };

@@ -457,6 +457,13 @@ private slots:
         QVERIFY(History().isEmpty());
         QVERIFY(!FormMain->FRecordHistory);
 
+        // The board's address is followed into the history; the viewer is kept from loading it,
+        // as the tests reach no network beyond this machine.
+        auto handler = FormMain->HTML1->OnDoRequestDoc;
+        FormMain->HTML1->OnDoRequestDoc = [&](QObject* sender, const QString& url, bool& enableDefault) {
+            handler(sender, url, enableDefault);
+            enableDefault = !url.contains(QLatin1String(".example"));
+        };
         FormMain->S4->trigger();
         QCOMPARE(FormMain->ComboURL->currentText(), TFormMain::SupportBoardUrl);
         QVERIFY(TFormMain::SupportBoardUrl.startsWith(QStringLiteral("http://")));
@@ -464,8 +471,8 @@ private slots:
         QVERIFY(FormMain->FRecordHistory);
         QCOMPARE(LastLog(), ("FindAddress : " + TFormMain::SupportBoardUrl).toLatin1());
         QVERIFY(Until([] { return !History().isEmpty(); }));
+        FormMain->HTML1->OnDoRequestDoc = handler;
         QCOMPARE(History(), QStringList{TFormMain::SupportBoardUrl});
-        FormMain->HTML1->stop();
     }
 
     // The right button in the viewer opens PopRight, whose "戻る" goes back.
