@@ -1,6 +1,7 @@
 // The main window: its first run, what it reads from and writes to the settings store, the
 // search-target switch, the diagnostic view and the status bars.
 #include "CaptionFit.h"
+#include "DialogService.h"
 #include "KvApplication.h"
 #include "KvMainKr.h"
 #include "KvPlacement.h"
@@ -11,15 +12,18 @@
 #include "TStatusBar.h"
 #include "TToolButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -317,6 +321,39 @@ private slots:
         QCOMPARE(again.ComboDirectory->currentText(), QStringLiteral("/srv/写真"));
         QCOMPARE(again.pos(), QPoint(10, 20));
         QCOMPARE(again.frameGeometry().size(), QSize(640, 480));
+    }
+
+    // Message boxes carry the program's name as their title (a kind's own caption where the
+    // kind has one); the windows' captions stay exactly their own, as no display name is set
+    // for the window system to append to them.
+    void messageBoxTitles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("message") << "message" << "Kelvra";
+        QTest::newRow("error box") << "exception" << "Kelvra";
+        QTest::newRow("custom dialog") << "custom" << "Kelvra";
+        QTest::newRow("warning dialog") << "warning" << "警告";
+    }
+    void messageBoxTitles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->windowTitle();
+                box->done(0);
+            }
+        });
+        if (kind == QLatin1String("message"))
+            Dialogs().ShowMessage(QStringLiteral("text"));
+        else if (kind == QLatin1String("exception"))
+            Dialogs().ShowException(QStringLiteral("text"));
+        else
+            Dialogs().MessageDlg(QStringLiteral("text"), kind == QLatin1String("custom") ? mtCustom : mtWarning,
+                                 {mbOK}, 0);
+        QCOMPARE(shown, title);
     }
 };
 

@@ -22,8 +22,9 @@ void PrepareProcess()
 
 void InitializeApplication()
 {
+    // No display name: the window system would append it to every window's caption. Message
+    // boxes take the application name as their title.
     QApplication::setApplicationName(QStringLiteral("Kelvra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
     // The fonts the windows ask for, by the names they were designed with.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));

@@ -3,6 +3,7 @@
 #include "KvMainKr.h"
 
 #include "CodePage.h"
+#include "Exceptions.h"
 #include "Guard.h"
 #include "KvCommon.h"
 #include "KvPlacement.h"
@@ -147,6 +148,15 @@ void TFormMain::ShowSystemPages()
 void TFormMain::SetRunningIndicator(bool running)
 {
     BtStop->SetImageIndex(running ? 8 : 9);
+}
+
+void TFormMain::PlayAnimation(bool active)
+{
+    // The animation only shows that something runs: a clip that cannot play leaves it still.
+    try {
+        Animate1->SetActive(active);
+    } catch (const Exception&) {
+    }
 }
 
 void TFormMain::Contents1Click(QObject*)

@@ -23,8 +23,10 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QWidget;
 class TAnimate;
+class TDocOutput;
 class THTML;
 class THTTP;
 class TImage;
@@ -181,6 +183,9 @@ public:
     int FFoundCount = 0;
     QByteArray FStartHost;
     QByteArray FPageSource;
+    // The bytes of body the channel's transfer has brought so far: an image's bytes go only to
+    // its file, so an end with data is told by this count.
+    qint64 FPageBytes = 0;
     QString FRootDir;
     QString FExtJpg;
     QString FExtGif;
@@ -294,6 +299,10 @@ public:
     void BtDirectoryClick(QObject* Sender);
     void D1Click(QObject* Sender);
     void AddDirectoryHistory(const QString& directory);
+    // The most-recent-first list of a combo box, while FRecordHistory is on: the text moves to
+    // the top of the box's drop-down list (in the letter case the list has it in, found without
+    // regard to case), or goes in there when it is new. The text in the edit field stays.
+    void AddRecentEntry(QComboBox& box, const QString& text);
     void RunDiskSearch();
     void StartDirectorySearch();
     // The mask relative to the root in the file system's bytes: "*.*" for the root itself,
@@ -337,8 +346,46 @@ public:
     void MsgBitBtn1OkClick(QObject* Sender);
     void Delete1Click(QObject* Sender);
 
+    // --- Web view and single-document channel (KvMainKrWeb.cpp) ------------------------------------
+    void BtWebClick(QObject* Sender);
+    void WebW1Click(QObject* Sender);
+    // Enter (VK_RETURN, whatever the shift state) shows the URL box's address; other keys are
+    // left alone.
+    void ComboURLKeyDown(QObject* Sender, quint16 Key, Qt::KeyboardModifiers Shift);
+    void BtBackClick(QObject* Sender);
+    void BtForwardClick(QObject* Sender);
+    void N2Click(QObject* Sender);
+    void H1Click(QObject* Sender);
+    void S4Click(QObject* Sender);
+    // Shows the URL box's address: through the channel while a proxy is in use, else in the viewer.
+    void Navigate();
+    void RequestPage();
+    void HTML1BeginRetrieval(QObject* Sender);
+    void HTML1EndRetrieval(QObject* Sender);
+    // Follows the viewer's request into the history, the Back and Forward buttons, the URL
+    // box's list and text, and status panel 4.
+    void HTML1DoRequestDoc(QObject* Sender, const QString& URL, bool& EnableDefault);
+    // Fetches EditHttpURL's address through HTTP0: into FSlotFile[0] when FSlotIsImage[0] is on.
+    void FetchSingleDocument();
+    void HTTP0DocOutput(QObject* Sender, TDocOutput* DocOutput);
+    // Arms TimerGazou, which shows the picture the channel has fetched.
+    void StartImageTimer();
+    // A long page source goes into MemoSrc slice by slice, one slice per event, so that the
+    // window keeps answering: FSourceFillAt is where in FPageSource the next slice begins (-1
+    // when nothing waits), FSourceFill runs the next slice. A new transfer's begin ends it.
+    static constexpr qsizetype PageSourceSlice = 256 << 10;
+    qsizetype FSourceFillAt = -1;
+    QTimer* FSourceFill = nullptr;
+    void StartPageSourceFill();
+    void FillPageSourceSlice();
+    void StopPageSourceFill();
+    // The address of the support board that S4 shows.
+    static const QString SupportBoardUrl;
+
     // The running indicator: picture 8 of BtStop while busy, 9 while idle.
     void SetRunningIndicator(bool running);
+    // Starts or stops Animate1; a clip that cannot play leaves it still.
+    void PlayAnimation(bool active);
 
 
 signals:

@@ -19,7 +19,7 @@ QString KindCaption(TMsgDlgType type)
     case mtConfirmation: return QStringLiteral("確認");
     case mtCustom: break;
     }
-    return QApplication::applicationDisplayName();
+    return QApplication::applicationName();
 }
 
 QMessageBox::Icon KindIcon(TMsgDlgType type)
@@ -67,7 +67,7 @@ class QtDialogService final : public DialogService {
 public:
     void ShowMessage(const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
     }
@@ -106,7 +106,7 @@ public:
 
     void ShowException(const QString& message) override
     {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message, QMessageBox::Ok,
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
     }
