@@ -108,8 +108,8 @@ void AddResultLines(benchmark::State& state)
     for (auto _ : state) {
         FormMain->ListImage->Clear();
         for (int i = 0; i < lines; ++i) {
-            const QString path = Tree->path() + QStringLiteral("/d00/d11/img%1.jpg").arg(i);
-            FormMain->ListImage->Add(FormatResultLine(date, 1000 + i, path).toUtf8(), QVariant(path));
+            const QByteArray path = QFile::encodeName(Tree->path() + QStringLiteral("/d00/d11/img%1.jpg").arg(i));
+            FormMain->AddResultLine(date, 1000 + i, path);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "KvResultLine.h"
 #include "KvSelDir.h"
 #include "KvSettin.h"
+#include "PictureFixture.h"
 #include "SettingsFixture.h"
 #include "TDirectoryListBox.h"
 #include "TListBox.h"
@@ -22,8 +23,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -68,7 +71,7 @@ QStringList ListedPaths()
 {
     QStringList paths;
     for (int i = 0; i < FormMain->ListImage->Count(); ++i)
-        paths << FormMain->ListImage->Data(i).toString();
+        paths << QFile::decodeName(FormMain->GetListPath(i));
     return paths;
 }
 
@@ -235,7 +238,7 @@ private slots:
         file.close();
         Walk(tree.Root());
         QCOMPARE(FormMain->ListImage->Count(), 1);
-        QCOMPARE(FormMain->ListImage->Data(0).toString(), path);
+        QCOMPARE(FormMain->GetListPath(0), QFile::encodeName(path));
         QCOMPARE(QString::fromUtf8(FormMain->ListImage->Strings(0)),
                  FormatResultLine(ResultLineDate(QDate(2002, 11, 5)), 34567, path));
     }
@@ -383,21 +386,64 @@ private slots:
         QCOMPARE(ListedBelow(tree.Root()), (QStringList{"/a/a.jpg", "/file.jpg"}));
     }
 
-    // A name that is not UTF-8 is listed as well as it shows, and the walk goes on.
+    // A name that is not UTF-8 is listed shown decoded, and its line keeps the file system's
+    // own bytes, so the preview loads the file and the delete removes it.
+    void nameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9.jpg") << QString::fromUtf8("caf\uFFFD.jpg");
+        QTest::newRow("Shift-JIS name") << QByteArray("\x93\xfa\x96\x7b.jpg") << QString::fromUtf8("日本.jpg");
+        QTest::newRow("Shift-JIS directory") << QByteArray("\x89\xe6\x91\x9c/a.jpg") << QString::fromUtf8("画像/a.jpg");
+        QTest::newRow("bytes of neither") << QByteArray("\xff\xfe.jpg") << QString::fromUtf8("\uFFFD\uFFFD.jpg");
+    }
     void nameThatIsNotUtf8()
     {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
         Tree tree;
         tree.File(QStringLiteral("b.jpg"));
-        const QByteArray name = QFile::encodeName(tree.Root()) + "/\xff\xfe.jpg";
-        const int file = open(name.constData(), O_WRONLY | O_CREAT, 0644);
+        const QByteArray root = QFile::encodeName(tree.Root());
+        const QByteArray path = root + '/' + name;
+        const QByteArray directory = name.contains('/') ? root + '/' + name.left(name.indexOf('/')) : QByteArray();
+        // The temporary tree cannot remove names that are not UTF-8: they go here, whatever the outcome.
+        const auto removeNames = qScopeGuard([&] {
+            unlink(path.constData());
+            if (!directory.isEmpty())
+                rmdir(directory.constData());
+        });
+        if (!directory.isEmpty())
+            QCOMPARE(mkdir(directory.constData(), 0755), 0);
+        const QByteArray picture = PictureFixture::Encoded(64, 48, "jpg");
+        const int file = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         QVERIFY(file >= 0);
-        QCOMPARE(write(file, "12345", 5), 5);
+        QCOMPARE(write(file, picture.constData(), picture.size()), picture.size());
         close(file);
+
         Walk(tree.Root());
         QCOMPARE(FormMain->FFoundCount, 2);
-        QCOMPARE(FormMain->FListedCount, 2);
-        QVERIFY(QString::fromUtf8(FormMain->ListImage->Strings(0) + FormMain->ListImage->Strings(1)).contains(u"       5 "));
-        unlink(name.constData());
+        TListBox& list = *FormMain->ListImage;
+        int line = -1;
+        for (int i = 0; i < list.Count(); ++i)
+            if (FormMain->GetListPath(i) == path)
+                line = i;
+        QVERIFY2(line >= 0, path.constData());
+        const QString shownPath = tree.Root() + u'/' + shown;
+        QVERIFY(QString::fromUtf8(list.Strings(line)).endsWith(u' ' + shownPath));
+
+        list.SetSelected(line, true);
+        FormMain->ListImageClick(&list);
+        QCOMPARE(Status(4), shownPath);
+        QCOMPARE(FormMain->LabelWidth->text(), QStringLiteral("64"));
+        QCOMPARE(FormMain->LabelHeight->text(), QStringLiteral("48"));
+
+        FormMain->Delete1Click(nullptr);
+        struct stat facts;
+        QCOMPARE(lstat(path.constData(), &facts), -1);
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(Status(0), QStringLiteral("削除完了 : 1 件"));
+        QVERIFY(FDialogs->Questions.isEmpty());
+        QVERIFY(FDialogs->Errors.isEmpty());
     }
 
     void unreadableDirectorySkipped()
@@ -442,14 +488,14 @@ private slots:
         }
         // An earlier line stays, as every line the walk added before the failure.
         FormSetting->RadioKekka->SetItemIndex(0);
-        FormMain->ListImage->Add("earlier", QStringLiteral("earlier"));
+        FormMain->AddResultLine(QStringLiteral("02/11/05"), 1, "earlier");
         FormMain->ComboDirectory->setEditText(tree.Root());
         FormMain->BtTansaku->click();
         QTRY_COMPARE(FDialogs->Errors.size(), 1);
         QVERIFY2(FDialogs->Errors[0].contains(bad), qPrintable(FDialogs->Errors[0]));
         QCOMPARE(FormMain->FListedCount, FormMain->FFoundCount - 1);
         QCOMPARE(FormMain->ListImage->Count(), FormMain->FListedCount + 1);
-        QCOMPARE(FormMain->ListImage->Data(0).toString(), QStringLiteral("earlier"));
+        QCOMPARE(FormMain->GetListPath(0), QByteArray("earlier"));
         for (const QString& path : ListedPaths().mid(1))
             QVERIFY(path != bad);
         QCOMPARE(Status(0), QStringLiteral("探索開始..."));

@@ -1,20 +1,29 @@
 // The main window: its first run, what it reads from and writes to the settings store, the
 // search-target switch, the diagnostic view and the status bars.
+#include "CaptionFit.h"
+#include "DialogService.h"
 #include "KvApplication.h"
 #include "KvMainKr.h"
+#include "KvPlacement.h"
 #include "SettingsFixture.h"
+#include "THelp.h"
 #include "TLineMemo.h"
 #include "TMenuItem.h"
 #include "TStatusBar.h"
 #include "TToolButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QFontMetrics>
+#include <QImage>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -70,7 +79,7 @@ private slots:
         QVERIFY(form.FUrlHistory && form.FUrlHistory->isEmpty());
         QVERIFY(form.FFollowLinks);
         QVERIFY(!form.FSelectedOnly);
-        QCOMPARE(form.HelpFile, QCoreApplication::applicationFilePath() + QStringLiteral(".HLP"));
+        QCOMPARE(ApplicationHelpFile(), QCoreApplication::applicationFilePath() + QStringLiteral(".HLP"));
     }
 
     void storedValues_data()
@@ -200,6 +209,79 @@ private slots:
         QCOMPARE(form.MemoError->Count(), 0);
     }
 
+    // The status texts are readable in their panels with the fonts we ship: drawn whole inside
+    // the panel, condensed where the text is wider than the panel; only a text that would need
+    // more than the narrowest condensing is cut.
+    void statusTextsFitTheirPanels_data()
+    {
+        QTest::addColumn<int>("bar");   // 0 STB, 1 STA
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        const QStringList panel0{"探索開始...",       "画像収集開始..",   "探索終了",         "探索中止",
+                                 "All Timer End",    "URL Max : 100",    "検索完了 : 12 件", "検索完了 : 1234 件",
+                                 "検索該当なし",     "イメージ転送中",   "HTML ソース無し",  "削除完了 : 12 件",
+                                 "削除完了 : 1234 件", "画像表示完了"};
+        for (const QString& text : panel0)
+            QTest::addRow("STB 0 %s", qPrintable(text)) << 0 << 0 << text << true;
+        QTest::newRow("STB 1 links") << 0 << 1 << QStringLiteral("リンク : 1000件") << true;
+        QTest::newRow("STB 2 images") << 0 << 2 << QStringLiteral("画像 : 1000件") << true;
+        QTest::newRow("STB 3 bytes") << 0 << 3 << QStringLiteral("Bytes: 1234567") << true;
+        QTest::newRow("STB 3 image limit") << 0 << 3 << QStringLiteral("Image Max : 20") << true;
+        QTest::newRow("STB 5 seconds") << 0 << 5 << QStringLiteral("86399 秒") << true;
+        QTest::newRow("STA 0") << 1 << 0 << QStringLiteral("No More Timer") << true;
+        QTest::newRow("STA 1 slot") << 1 << 1 << QStringLiteral("IMAGE") << true;
+        QTest::newRow("too long for any condensing") << 0 << 0 << QStringLiteral("検索完了 : 123456789 件") << false;
+    }
+    void statusTextsFitTheirPanels()
+    {
+        QFETCH(int, bar);
+        QFETCH(int, panel);
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        TFormMain form;
+        form.ShowSystemPages();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TStatusBar& status = bar == 0 ? *form.STB : *form.STA;
+        status.Panels(panel)->SetText(text);
+        const QRect box = status.TextRect(panel);
+        const QFont font = status.TextFont(panel);
+        const QFontMetrics metrics(font);
+        QCOMPARE(metrics.horizontalAdvance(text) <= box.width(), whole);
+        if (QFontMetrics(status.font()).horizontalAdvance(text) <= box.width())
+            QCOMPARE(font.stretch(), int(QFont::AnyStretch));
+        else
+            QVERIFY(font.stretch() >= TStatusBar::MinimumStretch && font.stretch() < 100);
+        // Drawn with that font: a whole text's ink ends where the font says, a cut one at the
+        // box's edge.
+        const QImage image = status.grab().toImage();
+        const int background = qGray(image.pixel(box.left(), box.top() + 1));
+        int inkRight = -1;
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                if (qGray(image.pixel(x, y)) < background - 60)
+                    inkRight = x;
+        // (The bounding box may be a pixel or two wider than the ink of its last glyph.)
+        const int expected = whole ? std::min(box.left() + metrics.boundingRect(text).right(), box.right()) : box.right();
+        QVERIFY2(inkRight <= expected && inkRight >= expected - 3,
+                 qPrintable(QStringLiteral("ink to %1, expected %2 in %3..%4").arg(inkRight).arg(expected).arg(box.left()).arg(box.right())));
+    }
+
+    // Every caption of the window can be read whole in the fonts we ship.
+    void captionsAreWhole()
+    {
+        TFormMain form;
+        form.ShowSystemPages();
+        form.show();
+        for (int page = 0; page < form.PageControl1->count(); ++page)
+            form.PageControl1->widget(page)->show();
+        QStringList cut = CutCaptions(form);
+        // "System(&Y)" lies in the 4-pixel panel on purpose: only its accelerator reaches it.
+        cut.removeIf([](const QString& entry) { return entry.startsWith(u"Button3 "); });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
     void closingWritesAllEightValues()
     {
         {
@@ -229,7 +311,7 @@ private slots:
             QTest::mouseClick(form.ToolBtWWW, Qt::LeftButton);
             form.CheckAutoDisp->setChecked(false);
             form.move(10, 20);
-            form.resize(640, 480);
+            SetOuterSize(form, {640, 480});
             form.Exit1->trigger();
         }
         TFormMain again;
@@ -238,7 +320,40 @@ private slots:
         QCOMPARE(again.ComboURL->currentText(), QStringLiteral("http://example.invalid/a b"));
         QCOMPARE(again.ComboDirectory->currentText(), QStringLiteral("/srv/写真"));
         QCOMPARE(again.pos(), QPoint(10, 20));
-        QCOMPARE(again.size(), QSize(640, 480));
+        QCOMPARE(again.frameGeometry().size(), QSize(640, 480));
+    }
+
+    // Message boxes carry the program's name as their title (a kind's own caption where the
+    // kind has one); the windows' captions stay exactly their own, as no display name is set
+    // for the window system to append to them.
+    void messageBoxTitles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("message") << "message" << "Kelvra";
+        QTest::newRow("error box") << "exception" << "Kelvra";
+        QTest::newRow("custom dialog") << "custom" << "Kelvra";
+        QTest::newRow("warning dialog") << "warning" << "警告";
+    }
+    void messageBoxTitles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->windowTitle();
+                box->done(0);
+            }
+        });
+        if (kind == QLatin1String("message"))
+            Dialogs().ShowMessage(QStringLiteral("text"));
+        else if (kind == QLatin1String("exception"))
+            Dialogs().ShowException(QStringLiteral("text"));
+        else
+            Dialogs().MessageDlg(QStringLiteral("text"), kind == QLatin1String("custom") ? mtCustom : mtWarning,
+                                 {mbOK}, 0);
+        QCOMPARE(shown, title);
     }
 };
 

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using PictureFixture::Encoded;
 using PictureFixture::OnePixelGif;
 using PictureFixture::ProgressiveJpeg;
@@ -93,6 +97,8 @@ private slots:
                                      << QStringLiteral("ﾌｧｲﾙ %1 は開けません");
         QTest::newRow("directory") << "/dir.jpg" << QByteArray() << "EFOpenError"
                                    << QStringLiteral("ﾌｧｲﾙ %1 は開けません");
+        QTest::newRow("fifo named jpg") << "|pipe.jpg" << QByteArray() << "EFOpenError"
+                                        << QStringLiteral("ﾌｧｲﾙ %1 は開けません");
         QTest::newRow("empty jpg") << "g.jpg" << QByteArray() << "EInvalidGraphic" << badJpeg;
         QTest::newRow("empty bmp") << "h.bmp" << QByteArray() << "EInvalidGraphic"
                                    << QStringLiteral("ビットマップ イメージは有効ではありません");
@@ -118,6 +124,9 @@ private slots:
         } else if (name.startsWith(u'/')) {
             path = FDir.filePath(name.mid(1));
             QVERIFY(QDir(FDir.path()).mkpath(name.mid(1)));
+        } else if (name.startsWith(u'|')) {
+            path = FDir.filePath(name.mid(1));
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
         } else {
             path = Write(name, content);
         }
@@ -172,6 +181,34 @@ private slots:
             picture.LoadFromFile(path);
             QCOMPARE(picture.Image().size(), QSize(64, 48));
         }
+    }
+
+    // A name in the file system's bytes that is not UTF-8 loads; its error texts show it decoded.
+    void nameThatIsNotUtf8()
+    {
+        const QByteArray name = QFile::encodeName(FDir.path()) + "/\x93\xfa\x96\x7b.jpg";
+        const QByteArray jpeg = Encoded(24, 12, "jpg");
+        const int file = open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(file >= 0);
+        QCOMPARE(write(file, jpeg.constData(), jpeg.size()), jpeg.size());
+        close(file);
+        TPicture picture;
+        picture.LoadFromFile(name);
+        QCOMPARE(picture.Image().size(), QSize(24, 12));
+        QVERIFY(unlink(name.constData()) == 0);
+        try {
+            picture.LoadFromFile(name);
+            QFAIL("the load did not fail");
+        } catch (const EFOpenError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("ﾌｧｲﾙ %1/日本.jpg は開けません").arg(FDir.path()));
+        }
+        try {
+            picture.LoadFromFile(QByteArray("caf\xe9.gif"));
+            QFAIL("the load did not fail");
+        } catch (const EInvalidGraphic& e) {
+            QCOMPARE(e.Message(), QStringLiteral("拡張子 .gif の画像形式は処理できません"));
+        }
+        QCOMPARE(picture.Width(), 24);
     }
 
     void headerAtLoadDecodeAtDisplay()

@@ -68,8 +68,7 @@ class TestResultList : public QObject {
     // A line added as the searches add theirs: the line text with its path beside it.
     void AddLine(const QString& path)
     {
-        const QString line = FormatResultLine(ResultLineDate(QDate(2026, 12, 15)), QFileInfo(path).size(), path);
-        FForm->ListImage->Add(line.toUtf8(), QVariant(path));
+        FForm->AddResultLine(ResultLineDate(QDate(2026, 12, 15)), QFileInfo(path).size(), QFile::encodeName(path));
     }
 
     // Lines 0 to count - 1, each a JPEG of its own width (100 + 10 × line) and height 50.
@@ -86,7 +85,7 @@ class TestResultList : public QObject {
     // Shows a picture that no line holds, so that a later preview can be told from it.
     void ShowEarlierPicture()
     {
-        FForm->LoadPreviewImage(Write(QStringLiteral("earlier.jpg"), Encoded(77, 33, "jpg")));
+        FForm->LoadPreviewImage(QFile::encodeName(Write(QStringLiteral("earlier.jpg"), Encoded(77, 33, "jpg"))));
         QCOMPARE(LabelSize(*FForm), QSize(77, 33));
     }
 
@@ -137,11 +136,11 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, line);
         QCOMPARE(FormatResultLine(date, size, path), line);
-        FForm->ListImage->Add(FormatResultLine(date, size, path).toUtf8(), QVariant(path));
-        FForm->ListImage->Add(QByteArray("other"), QVariant(QStringLiteral("/other")));
+        FForm->AddResultLine(date, size, path.toUtf8());
+        FForm->AddResultLine(date, size, "/other");
         QCOMPARE(QString::fromUtf8(FForm->ListImage->Strings(0)), line);
-        QCOMPARE(FForm->GetListPath(0), path);
-        QCOMPARE(FForm->GetListPath(1), QStringLiteral("/other"));
+        QCOMPARE(FForm->GetListPath(0), path.toUtf8());
+        QCOMPARE(FForm->GetListPath(1), QByteArray("/other"));
         QVERIFY_THROWS_EXCEPTION(EListError, FForm->GetListPath(2));
         QVERIFY_THROWS_EXCEPTION(EListError, FForm->GetListPath(-1));
     }
@@ -416,7 +415,7 @@ private slots:
 
         QCOMPARE(list.Count(), remaining.size());
         for (int i = 0; i < remaining.size(); ++i)
-            QCOMPARE(FForm->GetListPath(i), paths[remaining[i]]);
+            QCOMPARE(FForm->GetListPath(i), QFile::encodeName(paths[remaining[i]]));
         for (int line = 0; line < paths.size(); ++line)
             QCOMPARE(QFile::exists(paths[line]), remaining.contains(line));
         QCOMPARE(Selection(list), focus < 0 ? QList<int>{} : QList<int>{focus});
@@ -433,31 +432,96 @@ private slots:
         QVERIFY(FDialogs->Errors.isEmpty());
     }
 
-    // A file that cannot be deleted loses its line without a word: one whose parent is a regular
-    // file (no one can delete it), one in a read-only directory (root can, others cannot).
-    void deleteUndeletable()
+    // Lines 0 (the case's file), 1 and 2 (pictures) with 0 and 1 selected. A file that is gone
+    // already loses its line and counts; one that cannot be deleted keeps its line, selected, is
+    // not counted, and the error message names it with the system's reason.
+    void deleteFailures_data()
     {
-        Write(QStringLiteral("plain"), "x");
-        const QString underFile = FDir->filePath(QStringLiteral("plain/a.jpg"));
-        QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("locked")));
-        const QString locked = Write(QStringLiteral("locked/b.jpg"), Encoded(10, 10, "jpg"));
-        const QString free = Write(QStringLiteral("c.jpg"), Encoded(30, 20, "jpg"));
-        QVERIFY(QFile::setPermissions(FDir->filePath(QStringLiteral("locked")),
-                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        AddLine(underFile);
-        AddLine(locked);
-        AddLine(free);
-        FForm->ListImage->SetSelected(0, true);
-        FForm->ListImage->SetSelected(1, true);
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("error");   // 0: the line goes and counts
+        QTest::newRow("missing file") << "missing" << 0;
+        QTest::newRow("parent is a regular file") << "under file" << 0;
+        QTest::newRow("a directory named .jpg") << "directory" << EISDIR;
+        QTest::newRow("read-only directory") << "locked" << EACCES;
+    }
+    void deleteFailures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, error);
+        if (kind == u"locked" && geteuid() == 0)
+            QSKIP("a read-only directory does not stop root from deleting in it");
+        QString path;
+        if (kind == u"missing") {
+            path = FDir->filePath(QStringLiteral("gone.jpg"));
+        } else if (kind == u"under file") {
+            Write(QStringLiteral("plain"), "x");
+            path = FDir->filePath(QStringLiteral("plain/a.jpg"));
+        } else if (kind == u"directory") {
+            path = FDir->filePath(QStringLiteral("folder.jpg"));
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("locked")));
+            path = Write(QStringLiteral("locked/b.jpg"), Encoded(10, 10, "jpg"));
+            QVERIFY(QFile::setPermissions(FDir->filePath(QStringLiteral("locked")),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        AddLine(path);
+        const QString deletable = Write(QStringLiteral("c.jpg"), Encoded(30, 20, "jpg"));
+        AddLine(deletable);
+        const QString after = Write(QStringLiteral("d.jpg"), Encoded(40, 20, "jpg"));
+        AddLine(after);
+        TListBox& list = *FForm->ListImage;
+        list.SetSelected(0, true);
+        list.SetSelected(1, true);
         FForm->Delete1->trigger();
-        QCOMPARE(FForm->ListImage->Count(), 1);
-        QCOMPARE(FForm->GetListPath(0), free);
-        QCOMPARE(FForm->STB->Panels(0)->Text(), QStringLiteral("削除完了 : 2 件"));
-        QCOMPARE(LabelSize(*FForm), QSize(30, 20));
-        if (geteuid() != 0)
-            QVERIFY(QFile::exists(locked));
+
+        QVERIFY(!QFile::exists(deletable));
+        QCOMPARE(LabelSize(*FForm), QSize(40, 20));
         QVERIFY(FDialogs->Messages.isEmpty());
         QVERIFY(FDialogs->Errors.isEmpty());
+        if (error == 0) {
+            QCOMPARE(list.Count(), 1);
+            QCOMPARE(Selection(list), QList<int>{0});
+            QCOMPARE(FForm->STB->Panels(0)->Text(), QStringLiteral("削除完了 : 2 件"));
+            QVERIFY(FDialogs->Questions.isEmpty());
+            return;
+        }
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(list.Count(), 2);
+        QCOMPARE(FForm->GetListPath(0), QFile::encodeName(path));
+        QCOMPARE(Selection(list), (QList<int>{0, 1}));
+        QCOMPARE(list.ItemIndex(), 1);
+        QCOMPARE(FForm->STB->Panels(0)->Text(), QStringLiteral("削除完了 : 1 件"));
+        QCOMPARE(FDialogs->Questions.size(), 1);
+        QCOMPARE(FDialogs->Questions[0].Type, mtError);
+        QCOMPARE(FDialogs->Questions[0].Buttons, TMsgDlgButtons{mbOK});
+        QCOMPARE(FDialogs->Questions[0].Text,
+                 QStringLiteral("ﾌｧｲﾙ %1 を削除できません (%2)").arg(path, qt_error_string(error)));
+    }
+
+    // Many files that cannot be deleted: the message names the first ten and counts the rest;
+    // with nothing deleted the selection and the preview stay.
+    void deleteFailuresNamedUpToTen()
+    {
+        QStringList paths;
+        for (int i = 0; i < 12; ++i) {
+            paths << FDir->filePath(QStringLiteral("folder%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+            QVERIFY(QDir().mkdir(paths.last()));
+            AddLine(paths.last());
+        }
+        ShowEarlierPicture();
+        FForm->Button1->click();
+        FForm->Delete1->trigger();
+        QCOMPARE(FForm->ListImage->Count(), 12);
+        QCOMPARE(Selection(*FForm->ListImage).size(), 12);
+        QCOMPARE(LabelSize(*FForm), QSize(77, 33));
+        QCOMPARE(FForm->STB->Panels(0)->Text(), QStringLiteral("削除完了 : 0 件"));
+        QCOMPARE(FDialogs->Questions.size(), 1);
+        const QStringList lines = FDialogs->Questions[0].Text.split(u'\n');
+        QCOMPARE(lines.size(), 11);
+        for (int i = 0; i < 10; ++i)
+            QVERIFY2(lines[i].contains(paths[i]), qPrintable(lines[i]));
+        QCOMPARE(lines[10], QStringLiteral("ほか 2 件のﾌｧｲﾙも削除できません"));
     }
 
     void deleteWithNothingSelected_data()

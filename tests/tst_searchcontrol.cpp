@@ -77,8 +77,8 @@ class TestSearchControl : public QObject {
     // link, moved cursors and counts.
     void EarlierResults()
     {
-        FormMain->ListImage->Add("one", QStringLiteral("/one.jpg"));
-        FormMain->ListImage->Add("two", QStringLiteral("/two.jpg"));
+        FormMain->AddResultLine(QStringLiteral("02/11/05"), 1, "/one.jpg");
+        FormMain->AddResultLine(QStringLiteral("02/11/05"), 2, "/two.jpg");
         FormMain->ListImage->SetSelected(0, true);
         FormMain->UpdateImageTable(0, 1, "http://127.0.0.1/a.jpg", 0);
         FormMain->UpdateLinkTable(0, 1, KnownUrl, 0);
@@ -436,7 +436,7 @@ private slots:
         FormMain->BtSelect->click();
         QTRY_COMPARE(Status(0), QStringLiteral("検索完了 : 1 件"));
         QDir::setCurrent(before);
-        QCOMPARE(FormMain->ListImage->Data(0).toString(), QStringLiteral("p.jpg"));
+        QCOMPARE(FormMain->GetListPath(0), QByteArray("p.jpg"));
         QVERIFY(FormMain->FSelectedOnly);
         QVERIFY(!FormMain->FFollowLinks);
     }

@@ -1,7 +1,9 @@
 // The directory chooser: placement and last directory in the store, the linked file-system
 // controls, the modal results, and the drives read from the mount table.
+#include "CaptionFit.h"
 #include "DialogDouble.h"
 #include "KvCommon.h"
+#include "KvPlacement.h"
 #include "KvSelDir.h"
 #include "MountTable.h"
 #include "TDirectoryListBox.h"
@@ -185,6 +187,15 @@ private slots:
         QCOMPARE(chooser.DirectoryListBox1->Directory(), Root());
     }
 
+    // Every caption of the chooser can be read whole in the fonts we ship.
+    void captionsAreWhole()
+    {
+        TFormSelectDir chooser;
+        chooser.show();
+        const QStringList cut = CutCaptions(chooser);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
     void buttonsGiveTheirModalResults_data()
     {
         QTest::addColumn<QString>("button");
@@ -230,7 +241,7 @@ private slots:
         {
             TFormSelectDir chooser;
             chooser.move(-8, 40);
-            chooser.resize(400, 420);
+            SetOuterSize(chooser, {400, 420});
             QTimer::singleShot(0, &chooser, [&chooser] {
                 chooser.DirectoryListBox1->SetDirectory(QStringLiteral("sub"));
                 QTest::mouseClick(chooser.Button1, Qt::LeftButton);
@@ -251,7 +262,7 @@ private slots:
         QCOMPARE(next.DirectoryListBox1->Directory(), subPath);
         QCOMPARE(QDir::currentPath(), subPath);
         QCOMPARE(next.pos(), QPoint(-8, 40));
-        QCOMPARE(next.size(), QSize(400, 420));
+        QCOMPARE(next.frameGeometry().size(), QSize(400, 420));
         QCOMPARE(FileNames(next.FileListBox1), QStringList({"inner.gif"}));
     }
 

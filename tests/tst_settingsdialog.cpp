@@ -2,6 +2,7 @@
 // fires, stored junk, the store at every close, the number checks, the visibility updates, the
 // proxy hand-over to the main window's seven HTTP controls (once end to end through a real
 // proxy), the directory buttons and the creation of the save directory.
+#include "CaptionFit.h"
 #include "DialogDouble.h"
 #include "HttpServer.h"
 #include "KvCommon.h"
@@ -348,8 +349,8 @@ private slots:
 
         QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Left")), QStringLiteral("518"));
         QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Top")), QStringLiteral("105"));
-        QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Width")), QString::number(FormSetting->width()));
-        QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Height")), QString::number(FormSetting->height()));
+        QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Width")), QString::number(FormSetting->frameGeometry().width()));
+        QCOMPARE(Stored(Window, QStringLiteral("fmSetting.Height")), QString::number(FormSetting->frameGeometry().height()));
         const QList<QPair<QString, QString>> values{
             {"Speed", "4"},         {"Kekka", "0"},          {"KekkaWWW", "0"},
             {"Start", "/"},         {"StartURL", "http://"}, {"LinkMax", "3"},
@@ -628,6 +629,17 @@ private slots:
         QCOMPARE(QFileInfo(path).isDir(), existed || status == QStringLiteral("ディレクトリ作成完了"));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("one"))));
         QVERIFY(FDialogs->Messages.isEmpty());
+    }
+
+    // Every caption of the four pages can be read whole in the fonts we ship.
+    void captionsAreWhole()
+    {
+        CreateDialog();
+        FormSetting->show();
+        for (int page = 0; page < FormSetting->PageControl1->count(); ++page)
+            FormSetting->PageControl1->widget(page)->show();
+        const QStringList cut = CutCaptions(*FormSetting);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void creatingWithoutDirectoryAsksForOne()

@@ -1,5 +1,6 @@
 #include "KvApplication.h"
 
+#include "ArrCtrl.h"
 #include "KvMainKr.h"
 #include "KvMulti.h"
 #include "KvSelDir.h"
@@ -21,8 +22,9 @@ void PrepareProcess()
 
 void InitializeApplication()
 {
+    // No display name: the window system would append it to every window's caption. Message
+    // boxes take the application name as their title.
     QApplication::setApplicationName(QStringLiteral("Kelvra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
     // The fonts the windows ask for, by the names they were designed with.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
@@ -52,6 +54,34 @@ void Destroy(Form*& form)
 }
 
 } // namespace
+
+int RunMessageLoop()
+{
+    // The main window's close ends the loop by exit(), not quit(): quit() closes every visible
+    // window first, which would run their close handlers and store what they show.
+    const QMetaObject::Connection ending =
+        QObject::connect(FormMain, &TFormMain::Closed, qApp, [] { QCoreApplication::exit(0); });
+    FormMain->show();
+    const int result = QApplication::exec();
+    QObject::disconnect(ending);
+    return result;
+}
+
+int RunKelvra()
+{
+    // The other windows are top-level too: the program ends with the main window, not with the
+    // last window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InitializeApplication();
+    // The units' own start and end: the deferred binding's list lives from before the first
+    // window to after the last.
+    ArrCtrlStartup();
+    CreateForms();
+    const int result = RunMessageLoop();
+    ArrCtrlShutdown();
+    DestroyForms();
+    return result;
+}
 
 void DestroyForms()
 {

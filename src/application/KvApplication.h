@@ -18,3 +18,12 @@ void CreateForms();
 // Destroys the windows in the reverse order. The main window's close has stored its values;
 // the others store nothing.
 void DestroyForms();
+
+// Shows the main window and runs the message loop until the main window closes. Only the main
+// window's close runs: every other window still open stays as it is, its close handler not run,
+// so it stores nothing. Returns the loop's exit code.
+int RunMessageLoop();
+
+// The whole run of the program once the application object exists: InitializeApplication,
+// CreateForms, RunMessageLoop, DestroyForms. Returns the exit code.
+int RunKelvra();

@@ -21,9 +21,10 @@ extern bool ProxyInUse;
 extern int ViewPreferredWidth;
 extern int ViewPreferredHeight;
 
-// Deletes the files of the result list's selected lines from disk and their lines from the
-// list of FormMain; a file that cannot be deleted is not reported and its line goes all the
-// same. The line after the last deleted one then becomes the focus line, selected and
-// previewed, and status panel 0 counts the deleted lines. With nothing selected: the message
-// "リストを選択してください" and false.
+// Deletes the files of the result list's selected lines from disk (by their path bytes) and
+// their lines from the list of FormMain. A file that is gone already loses its line too; a file
+// that cannot be deleted keeps its line, still selected, and an error message names it with
+// the system's reason. The line after the last deleted one then becomes the focus line,
+// selected and previewed, and status panel 0 counts the deleted lines. With nothing selected:
+// the message "リストを選択してください" and false.
 bool DeleteSelectedFiles();

@@ -3,6 +3,7 @@
 #include "KvMainKr.h"
 
 #include "CodePage.h"
+#include "Exceptions.h"
 #include "Guard.h"
 #include "KvCommon.h"
 #include "KvPlacement.h"
@@ -56,7 +57,7 @@ void TFormMain::InitMainWindow()
 {
     FFollowLinks = true;
     FSelectedOnly = false;
-    HelpFile = QCoreApplication::applicationFilePath() + QStringLiteral(".HLP");
+    SetApplicationHelpFile(QCoreApplication::applicationFilePath() + QStringLiteral(".HLP"));
     PageControl1->setCurrentWidget(TabURL);
     PageControl1->setCurrentWidget(TabList);
     PageControl1->setTabVisible(PageControl1->indexOf(TabHTTP), false);
@@ -149,6 +150,15 @@ void TFormMain::SetRunningIndicator(bool running)
     BtStop->SetImageIndex(running ? 8 : 9);
 }
 
+void TFormMain::PlayAnimation(bool active)
+{
+    // The animation only shows that something runs: a clip that cannot play leaves it still.
+    try {
+        Animate1->SetActive(active);
+    } catch (const Exception&) {
+    }
+}
+
 void TFormMain::Contents1Click(QObject*)
 {
     RunHelpCommand(QStringLiteral("Winhelp ") + QCoreApplication::applicationFilePath() + QStringLiteral(".HLP"));
@@ -156,7 +166,7 @@ void TFormMain::Contents1Click(QObject*)
 
 void TFormMain::K1Click(QObject*)
 {
-    ShowHelpFinder(HelpFile);
+    ShowHelpFinder(ApplicationHelpFile());
 }
 
 void TFormMain::Exit1Click(QObject*)

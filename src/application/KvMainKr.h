@@ -24,8 +24,10 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QWidget;
 class TAnimate;
+class TDocOutput;
 class THTML;
 class THTTP;
 class TImage;
@@ -182,6 +184,9 @@ public:
     int FFoundCount = 0;
     QByteArray FStartHost;
     QByteArray FPageSource;
+    // The bytes of body the channel's transfer has brought so far: an image's bytes go only to
+    // its file, so an end with data is told by this count.
+    qint64 FPageBytes = 0;
     QString FRootDir;
     QString FExtJpg;
     QString FExtGif;
@@ -298,6 +303,10 @@ public:
     void BtDirectoryClick(QObject* Sender);
     void D1Click(QObject* Sender);
     void AddDirectoryHistory(const QString& directory);
+    // The most-recent-first list of a combo box, while FRecordHistory is on: the text moves to
+    // the top of the box's drop-down list (in the letter case the list has it in, found without
+    // regard to case), or goes in there when it is new. The text in the edit field stays.
+    void AddRecentEntry(QComboBox& box, const QString& text);
     void RunDiskSearch();
     void StartDirectorySearch();
     // The mask relative to the root in the file system's bytes: "*.*" for the root itself,
@@ -313,15 +322,23 @@ public:
     std::array<QByteArray, 3> FExtFilter;
 
     // --- Result list and preview (KvMainKrResults.cpp) ------------------------------------------------
-    // The path of the result line at index (0-based), kept beside the line; EListError when
-    // there is no such line.
-    QString GetListPath(int index) const;
+    // The path of the result line at index (0-based), in the file system's own bytes exactly as
+    // the walk found the file (or the program named it): the one way from a line to its file.
+    // Open it through the byte form of TPicture::LoadFromFile or POSIX calls and show it with
+    // CodePage::FileNameText; never through a QString, which loses a name that is not UTF-8
+    // (QFile::decodeName/encodeName do not round-trip it). The bytes are kept beside the line
+    // (ListImage's Data, a QByteArray), so they are exact whatever the width of the date or
+    // size. EListError when there is no such line.
+    QByteArray GetListPath(int index) const;
+    // Appends the result line of a file (date text, size, its path in the file system's bytes,
+    // shown decoded) with the path kept beside it; the one way lines enter the result list.
+    void AddResultLine(const QString& date, qint64 size, const QByteArray& path);
     // Shows the focus line's path in status panel 4 and previews its file; EListError when the
     // list is empty.
     void ListImageClick(QObject* Sender);
     // Loads the file into Image and fits the panel; on any error the picture, the panel and
     // the labels stay as they were.
-    void LoadPreviewImage(const QString& path);
+    void LoadPreviewImage(const QByteArray& path);
     // Sets Image's stretch, the panel's size, the picture's box in it and the size labels.
     void FitPreviewImage(bool stretch, bool keepRatio, QWidget& panel);
     void CheckStretchClick(QObject* Sender);
@@ -333,11 +350,47 @@ public:
     void MsgBitBtn1OkClick(QObject* Sender);
     void Delete1Click(QObject* Sender);
 
+    // --- Web view and single-document channel (KvMainKrWeb.cpp) ------------------------------------
+    void BtWebClick(QObject* Sender);
+    void WebW1Click(QObject* Sender);
+    // Enter (VK_RETURN, whatever the shift state) shows the URL box's address; other keys are
+    // left alone.
+    void ComboURLKeyDown(QObject* Sender, quint16 Key, Qt::KeyboardModifiers Shift);
+    void BtBackClick(QObject* Sender);
+    void BtForwardClick(QObject* Sender);
+    void N2Click(QObject* Sender);
+    void H1Click(QObject* Sender);
+    void S4Click(QObject* Sender);
+    // Shows the URL box's address: through the channel while a proxy is in use, else in the viewer.
+    void Navigate();
+    void RequestPage();
+    void HTML1BeginRetrieval(QObject* Sender);
+    void HTML1EndRetrieval(QObject* Sender);
+    // Follows the viewer's request into the history, the Back and Forward buttons, the URL
+    // box's list and text, and status panel 4.
+    void HTML1DoRequestDoc(QObject* Sender, const QString& URL, bool& EnableDefault);
+    // Fetches EditHttpURL's address through HTTP0: into FSlotFile[0] when FSlotIsImage[0] is on.
+    void FetchSingleDocument();
+    void HTTP0DocOutput(QObject* Sender, TDocOutput* DocOutput);
+    // Arms TimerGazou, which shows the picture the channel has fetched.
+    void StartImageTimer();
+    // A long page source goes into MemoSrc slice by slice, one slice per event, so that the
+    // window keeps answering: FSourceFillAt is where in FPageSource the next slice begins (-1
+    // when nothing waits), FSourceFill runs the next slice. A new transfer's begin ends it.
+    static constexpr qsizetype PageSourceSlice = 256 << 10;
+    qsizetype FSourceFillAt = -1;
+    QTimer* FSourceFill = nullptr;
+    void StartPageSourceFill();
+    void FillPageSourceSlice();
+    void StopPageSourceFill();
+    // The address of the support board that S4 shows.
+    static const QString SupportBoardUrl;
+
     // The running indicator: picture 8 of BtStop while busy, 9 while idle.
     void SetRunningIndicator(bool running);
+    // Starts or stops Animate1; a clip that cannot play leaves it still.
+    void PlayAnimation(bool active);
 
-    // The application's help file: the program's path with ".HLP".
-    QString HelpFile;
 
 signals:
     // The window has closed: the program ends.

@@ -4,14 +4,19 @@
 
 #include "Guard.h"
 #include "MsgBtn.h"
+#include "THTML.h"
+#include "THTTP.h"
+#include "TKeyDown.h"
 #include "TListBox.h"
 #include "TMenuItem.h"
 #include "TTimer.h"
 #include "TToolButton.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -62,6 +67,27 @@ void TFormMain::BindHandlers()
     OnClick(this, T4, &TFormMain::T4Click);
     OnClick(this, D1, &TFormMain::D1Click);
     TimerTansaku->OnTimer = [this](QObject* sender) { TimerTansakuTimer(sender); };
+
+    // Web view and single-document channel
+    OnClick(this, BtWeb, &TFormMain::BtWebClick);
+    OnClick(this, WebW1, &TFormMain::WebW1Click);
+    OnClick(this, BtBack, &TFormMain::BtBackClick);
+    OnClick(this, BtForward, &TFormMain::BtForwardClick);
+    OnClick(this, N2, &TFormMain::N2Click);
+    OnClick(this, H1, &TFormMain::H1Click);
+    OnClick(this, S4, &TFormMain::S4Click);
+    SetOnKeyDown(ComboURL, [this](QObject* sender, quint16 key, TShiftState shift) {
+        ComboURLKeyDown(sender, key, shift);
+    });
+    HTML1->OnBeginRetrieval = [this](QObject* sender) { HTML1BeginRetrieval(sender); };
+    HTML1->OnEndRetrieval = [this](QObject* sender) { HTML1EndRetrieval(sender); };
+    HTML1->OnDoRequestDoc = [this](QObject* sender, const QString& url, bool& enableDefault) {
+        HTML1DoRequestDoc(sender, url, enableDefault);
+    };
+    connect(HTML1, &QWidget::customContextMenuRequested, PopRight,
+            [this](const QPoint& pos) { PopRight->popup(HTML1->mapToGlobal(pos)); });
+    HTTP0->OnDocOutput = [this](QObject* sender, TDocOutput* output) { HTTP0DocOutput(sender, output); };
+    connect(FSourceFill, &QTimer::timeout, this, [this] { Guarded([this] { FillPageSourceSlice(); }); });
 
     // Result list and preview
     ListImage->OnClick = [this](QObject* sender) { ListImageClick(sender); };

@@ -1,10 +1,10 @@
-// The hard-disk search: choosing the root, the directory box's recent list, and the walk that
-// lists every file of the wanted image types below the root, depth first.
+// The hard-disk search: choosing the root, the most-recent-first list of the directory box (the
+// URL box keeps its list by the same rule), and the walk that lists every file of the wanted
+// image types below the root, depth first.
 #include "KvMainKr.h"
 
 #include "DialogService.h"
 #include "KvDiskWalk.h"
-#include "KvResultLine.h"
 #include "KvSelDir.h"
 #include "KvSettin.h"
 #include "TDirectoryListBox.h"
@@ -36,20 +36,25 @@ void TFormMain::D1Click(QObject*)
 
 void TFormMain::AddDirectoryHistory(const QString& directory)
 {
+    AddRecentEntry(*ComboDirectory, directory);
+}
+
+void TFormMain::AddRecentEntry(QComboBox& box, const QString& text)
+{
     if (!FRecordHistory)
         return;
     // Moving entries of an editable box would replace the text being typed.
-    const QString text = ComboDirectory->currentText();
-    QString entry = directory;
-    for (int i = 0; i < ComboDirectory->count(); ++i) {
-        if (ComboDirectory->itemText(i).compare(directory, Qt::CaseInsensitive) == 0) {
-            entry = ComboDirectory->itemText(i);
-            ComboDirectory->removeItem(i);
+    const QString typed = box.currentText();
+    QString entry = text;
+    for (int i = 0; i < box.count(); ++i) {
+        if (box.itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            entry = box.itemText(i);
+            box.removeItem(i);
             break;
         }
     }
-    ComboDirectory->insertItem(0, entry);
-    ComboDirectory->setEditText(text);
+    box.insertItem(0, entry);
+    box.setEditText(typed);
 }
 
 void TFormMain::RunDiskSearch()
@@ -104,8 +109,7 @@ void TFormMain::AddFoundFile(const QByteArray& path)
     // One open gives both the size and the date.
     const QByteArray fileName = FRootPath + path;
     const TFileFacts facts = ReadFileFacts(fileName);
-    const QString fullPath = QFile::decodeName(fileName);
-    ListImage->Add(FormatResultLine(WriteDateText(facts.WriteTime), facts.Size, fullPath).toUtf8(), QVariant(fullPath));
+    AddResultLine(WriteDateText(facts.WriteTime), facts.Size, fileName);
     ++FListedCount;
 }
 

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -351,6 +352,7 @@ void TFormMain::BuildStatusBarsAndTimers()
                            "TimerGazou"};
     for (int i = 0; i < 8; ++i)
         *timers[i] = Named(new TTimer(this), names[i]);
+    FSourceFill = new QTimer(this);
 }
 
 void TFormMain::BuildMenus()

@@ -1,6 +1,7 @@
 // The preview of the result list's focus line and its fit to the preview panel.
 #include "KvMainKr.h"
 
+#include "CodePage.h"
 #include "KvPreviewFit.h"
 #include "TImage.h"
 #include "TListBox.h"
@@ -11,12 +12,12 @@
 
 void TFormMain::ListImageClick(QObject*)
 {
-    const QString path = GetListPath(ListImage->ItemIndex());
-    STB->Panels(4)->SetText(path);
+    const QByteArray path = GetListPath(ListImage->ItemIndex());
+    STB->Panels(4)->SetText(CodePage::FileNameText(path));
     LoadPreviewImage(path);
 }
 
-void TFormMain::LoadPreviewImage(const QString& path)
+void TFormMain::LoadPreviewImage(const QByteArray& path)
 {
     try {
         TPicture picture;

@@ -1,13 +1,19 @@
 // The result list: reading a line's path, the clear commands and the delete commands.
 #include "KvMainKr.h"
 
+#include "CodePage.h"
 #include "KvCommon.h"
+#include "KvResultLine.h"
 #include "TListBox.h"
 
-
-QString TFormMain::GetListPath(int index) const
+QByteArray TFormMain::GetListPath(int index) const
 {
-    return ListImage->Data(index).toString();
+    return ListImage->Data(index).toByteArray();
+}
+
+void TFormMain::AddResultLine(const QString& date, qint64 size, const QByteArray& path)
+{
+    ListImage->Add(FormatResultLine(date, size, CodePage::FileNameText(path)).toUtf8(), QVariant(path));
 }
 
 void TFormMain::Button1Click(QObject*)

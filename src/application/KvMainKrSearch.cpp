@@ -5,11 +5,9 @@
 
 #include "CodePage.h"
 #include "DialogService.h"
-#include "Exceptions.h"
 #include "KvElapsed.h"
 #include "KvSettin.h"
 #include "KvTag.h"
-#include "TAnimate.h"
 #include "TListBox.h"
 #include "TRadioGroup.h"
 #include "TStatusBar.h"
@@ -19,19 +17,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-
-namespace {
-
-// The animation only shows that a search runs: a clip that cannot play leaves it still.
-void PlayAnimation(TAnimate* animate, bool active)
-{
-    try {
-        animate->SetActive(active);
-    } catch (const Exception&) {
-    }
-}
-
-} // namespace
 
 void TFormMain::BtTansakuClick(QObject*)
 {
@@ -92,7 +77,7 @@ void TFormMain::BeginSearch()
     FStartTime = TimeOfDay();
     for (int slot = 1; slot <= SlotCount; ++slot)
         FSlotFree[slot] = true;
-    PlayAnimation(Animate1, true);
+    PlayAnimation(true);
 }
 
 void TFormMain::TimerTansakuTimer(QObject*)
@@ -108,7 +93,7 @@ void TFormMain::TimerTansakuTimer(QObject*)
     // The walk runs to its end here; an error it raises leaves the search marked as running.
     RunDiskSearch();
     SetRunningIndicator(false);
-    PlayAnimation(Animate1, false);
+    PlayAnimation(false);
 }
 
 void TFormMain::StartWebSearch()
@@ -142,7 +127,7 @@ void TFormMain::EndSearch()
     FFollowLinks = true;
     FSelectedOnly = false;
     STB->Panels(5)->SetText(QString::number(ElapsedSeconds(FStartTime, TimeOfDay())) + QStringLiteral(" 秒"));
-    PlayAnimation(Animate1, false);
+    PlayAnimation(false);
 }
 
 void TFormMain::BtStopClick(QObject*)

@@ -141,9 +141,9 @@ void TFormSetting::BuildPageWWW()
 
     QGroupBox* links = Group("GroupBox3", QStringLiteral("リンク"), TabWWW, 8, 136, 180, 72);
     CheckGaibu = Check("CheckGaibu", QStringLiteral("外部リンクを追う"), links, 12, 20, 160);
-    CheckLinkMax = Check("CheckLinkMax", QStringLiteral("リンク先MAXの設定"), links, 12, 44, 128);
+    CheckLinkMax = Check("CheckLinkMax", QStringLiteral("リンク先MAXの設定"), links, 12, 44, 138);
     CheckLinkMax->setVisible(false);
-    EditLinkMax = Edit("EditLinkMax", QStringLiteral("2"), links, 140, 43, 32);
+    EditLinkMax = Edit("EditLinkMax", QStringLiteral("2"), links, 150, 43, 26);
     EditLinkMax->setVisible(false);
 
     QGroupBox* speed = Group("GroupBox4", QStringLiteral("探索速度"), TabWWW, 196, 168, 188, 64);
@@ -182,13 +182,13 @@ void TFormSetting::BuildPageGazou()
 
     QGroupBox* save = Group("GroupBox5", QStringLiteral("画像の保存"), TabGazou, 8, 4, 376, 112);
     CheckFileSave = Check("CheckFileSave", QStringLiteral("ファイルへ保存する"), save, 10, 18, 160);
-    GroupDirectory = Group("GroupDirectory", QString(), save, 8, 36, 290, 40);
+    GroupDirectory = Group("GroupDirectory", QString(), save, 8, 36, 286, 40);
     Label(QStringLiteral("ディレクトリ"), GroupDirectory, 8, 13);
-    EditDirectory = Edit("EditDirectory", QString(), GroupDirectory, 66, 10, 160);
-    Button4 = Button("Button4", QStringLiteral("設定(&S)"), GroupDirectory, 230, 8, 54);
-    Button7 = Button("Button7", QStringLiteral("ﾃﾞｨﾚｸﾄﾘ作成"), save, 302, 44, 66);
-    CheckDBSave = Check("CheckDBSave", QStringLiteral("DBへ保存する"), save, 10, 84, 100);
-    GroupDB = Group("GroupDB", QString(), save, 112, 72, 256, 36);
+    EditDirectory = Edit("EditDirectory", QString(), GroupDirectory, 66, 10, 154);
+    Button4 = Button("Button4", QStringLiteral("設定(&S)"), GroupDirectory, 226, 8, 54);
+    Button7 = Button("Button7", QStringLiteral("ﾃﾞｨﾚｸﾄﾘ作成"), save, 298, 44, 72);
+    CheckDBSave = Check("CheckDBSave", QStringLiteral("DBへ保存する"), save, 10, 84, 106);
+    GroupDB = Group("GroupDB", QString(), save, 118, 72, 252, 36);
     Label(QStringLiteral("DB名称"), GroupDB, 8, 12);
     EditDB = Edit("EditDB", QString(), GroupDB, 50, 9, 120);
     EditDB->setEnabled(false);

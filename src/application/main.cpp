@@ -1,7 +1,5 @@
-// Kelvra: the application object, the windows in their order, the message loop until the main
-// window closes.
+// Kelvra: the application object, then the program's run (KvApplication).
 #include "KvApplication.h"
-#include "KvMainKr.h"
 
 #include <QApplication>
 
@@ -9,12 +7,5 @@ int main(int argc, char* argv[])
 {
     PrepareProcess();
     QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    InitializeApplication();
-    CreateForms();
-    QObject::connect(FormMain, &TFormMain::Closed, &application, &QApplication::quit, Qt::QueuedConnection);
-    FormMain->show();
-    const int result = QApplication::exec();
-    DestroyForms();
-    return result;
+    return RunKelvra();
 }

@@ -1,8 +1,12 @@
 #include "DialogService.h"
 
+#include "THelp.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -15,7 +19,7 @@ QString KindCaption(TMsgDlgType type)
     case mtConfirmation: return QStringLiteral("確認");
     case mtCustom: break;
     }
-    return QApplication::applicationDisplayName();
+    return QApplication::applicationName();
 }
 
 QMessageBox::Icon KindIcon(TMsgDlgType type)
@@ -48,20 +52,32 @@ QString ButtonCaption(TMsgDlgBtn button)
     return {};
 }
 
+// Shows the topic of the help context in the help window, which stays usable while the
+// dialog asks: it is a transient window of the dialog until the dialog has its answer.
+QWindow* ShowHelpBesideModal(int helpCtx, QMessageBox& box)
+{
+    ShowHelpContext(helpCtx);
+    box.winId();
+    QWindow* help = HelpWindow()->windowHandle();
+    help->setTransientParent(box.windowHandle());
+    return help;
+}
+
 class QtDialogService final : public DialogService {
 public:
     void ShowMessage(const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
     }
 
-    int MessageDlg(const QString& text, TMsgDlgType type, const TMsgDlgButtons& buttons, int) override
+    int MessageDlg(const QString& text, TMsgDlgType type, const TMsgDlgButtons& buttons, int helpCtx) override
     {
         QMessageBox box(KindIcon(type), KindCaption(type), text, QMessageBox::NoButton,
                         QApplication::activeWindow());
         QHash<QAbstractButton*, int> results;
+        QAbstractButton* help = nullptr;
         // The buttons stand in the order of their kinds, as the platform's dialog lays them out.
         for (int b = mbYes; b <= mbHelp; ++b) {
             const auto button = static_cast<TMsgDlgBtn>(b);
@@ -71,14 +87,26 @@ public:
             results.insert(push, ModalResultOf(button));
             if (button == mbCancel || button == mbNo)
                 box.setEscapeButton(push);
+            if (button == mbHelp)
+                help = push;
         }
-        box.exec();
+        // The help button shows the topic of the help context and answers nothing: the
+        // question stays until another button or the close box answers it.
+        QPointer<QWindow> helpWindow;
+        for (;;) {
+            box.exec();
+            if (!help || box.clickedButton() != help)
+                break;
+            helpWindow = ShowHelpBesideModal(helpCtx, box);
+        }
+        if (helpWindow)
+            helpWindow->setTransientParent(nullptr);
         return results.value(box.clickedButton(), mrCancel);
     }
 
     void ShowException(const QString& message) override
     {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message, QMessageBox::Ok,
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
     }

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "Guard.h"
 
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 
 // The page asks its view before every navigation, so link clicks are reported like requests.
@@ -11,9 +12,11 @@ public:
     explicit THTMLPage(THTML* view) : QWebEnginePage(view), FView(view) {}
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
-        return !isMainFrame || FView->RequestingDoc(url);
+        if (!isMainFrame || type == NavigationTypeRedirect)
+            return true;
+        return FView->RequestingDoc(url);
     }
 
 private:
@@ -22,7 +25,11 @@ private:
 
 THTML::THTML(QWidget* parent) : QWebEngineView(parent)
 {
-    setPage(new THTMLPage(this));
+    auto* page = new THTMLPage(this);
+    setPage(page);
+    // A link meant for a new window opens here.
+    connect(page, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest& request) { load(request.requestedUrl()); });
     connect(this, &QWebEngineView::loadStarted, this, [this] {
         if (OnBeginRetrieval)
             Guarded([this] { OnBeginRetrieval(this); });

@@ -1,7 +1,10 @@
 #pragma once
-// The HTML viewer: shows a document by address and fetches it by itself. It tells its owner
-// when it begins and ends retrieving, and before every load, the program's own requests and
-// the user's link clicks alike, which document it is about to request.
+// The HTML viewer: shows a document by address and fetches it by itself, with no proxy (the
+// application's proxy is none). It tells its owner when it begins and ends retrieving, and
+// before every document it loads into its main frame, the program's own requests and the
+// user's link clicks alike (a link meant for a new window opens in the viewer), which address
+// it is about to request. A server's redirection belongs to the request it answers and is not
+// reported again.
 #include "Events.h"
 
 #include <QWebEngineView>

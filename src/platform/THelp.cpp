@@ -104,6 +104,34 @@ void ShowHelpFinder(const QString& fileName)
     Present(window);
 }
 
+namespace {
+
+QString& HelpFileOfApplication()
+{
+    static QString fileName;
+    return fileName;
+}
+
+} // namespace
+
+void SetApplicationHelpFile(const QString& fileName)
+{
+    HelpFileOfApplication() = fileName;
+}
+
+QString ApplicationHelpFile()
+{
+    return HelpFileOfApplication();
+}
+
+void ShowHelpContext(int context)
+{
+    THelpWindow& window = Window();
+    window.Open(ApplicationHelpFile());
+    window.ShowAnchor(QStringLiteral("context%1").arg(context));
+    Present(window);
+}
+
 THelpWindow* HelpWindow()
 {
     return TheWindow;
@@ -213,6 +241,17 @@ void THelpWindow::ShowStart()
 {
     FBrowser->moveCursor(QTextCursor::Start);
     FBrowser->verticalScrollBar()->setValue(0);
+}
+
+void THelpWindow::ShowAnchor(const QString& name)
+{
+    for (QTextBlock block = FBrowser->document()->begin(); block.isValid(); block = block.next()) {
+        if (HasAnchor(block, name)) {
+            ScrollToBlock(block);
+            return;
+        }
+    }
+    ShowStart();
 }
 
 void THelpWindow::ShowFinder(int page)

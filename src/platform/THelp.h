@@ -24,6 +24,15 @@ void ShowHelpFile(const QString& fileName);
 // Shows the help file with the finder open on its keyword index, the keyword box focused.
 void ShowHelpFinder(const QString& fileName);
 
+// The application's help file, which help contexts refer to; empty until it is set.
+void SetApplicationHelpFile(const QString& fileName);
+QString ApplicationHelpFile();
+
+// Shows the topic of a help context in the application's help file: the place of the anchor
+// named "context" followed by the number (<a name="context17">), the file's start when it holds
+// no such anchor.
+void ShowHelpContext(int context);
+
 class THelpWindow;
 // The help window; nullptr until it was first shown.
 THelpWindow* HelpWindow();
@@ -37,6 +46,8 @@ public:
     void Open(const QString& fileName);
     // Scrolls to the document's start.
     void ShowStart();
+    // Scrolls to the named anchor; to the start when the document has none of that name.
+    void ShowAnchor(const QString& name);
     // Opens the finder on its contents (0) or its keyword index (1).
     void ShowFinder(int page);
 

@@ -2,11 +2,20 @@
 
 #include <QPainter>
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : TControl(parent)
+{
+    resize(105, 105);
+}
+
+TImage::TImage(TComponent* owner) : TControl(owner)
+{
+    resize(105, 105);
+}
 
 void TImage::SetPicture(const TPicture& picture)
 {
     FPicture = picture;
+    FFirstDraw = !FPicture.Empty();
     update();
 }
 
@@ -22,6 +31,10 @@ void TImage::paintEvent(QPaintEvent*)
 {
     if (FPicture.Empty())
         return;
+    const bool first = FFirstDraw;
+    FFirstDraw = false;
+    if (first)
+        emit OnProgress(this, psStarting, 0, false, rect(), QString());
     const QImage* image = nullptr;
     try {
         image = &FPicture.Image();
@@ -29,6 +42,8 @@ void TImage::paintEvent(QPaintEvent*)
         // A picture that does not decode shows nothing; no error leaves a paint event.
         return;
     }
+    if (first)
+        emit OnProgress(this, psEnding, 100, false, rect(), QString());
     QPainter painter(this);
     if (FStretch) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,15 +1,19 @@
 #pragma once
-// An image control: shows its picture in its box, stretched to the box or at the picture's own
-// size from the box's top left corner, clipped. Where the picture does not cover the box the
-// parent shows through. The program sets the box; the control never sizes itself.
+// An image control: shows its picture in its box, stretched to the box (its proportions not
+// kept) or at the picture's own size from the box's top left corner, clipped to the box. Where
+// the picture does not cover the box the parent shows through. The control never sizes itself.
+// OnProgress reports the first drawing of a newly set picture, which decodes it: psStarting at
+// 0 % before, psEnding at 100 % after. A new image control is 105 x 105.
+#include "TControl.h"
 #include "TPicture.h"
 
-#include <QWidget>
-
-class TImage : public QWidget {
+class TImage : public TControl {
     Q_OBJECT
+    Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
+    Q_CLASSINFO("Default.Stretch", "false")
 public:
     explicit TImage(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TImage(TComponent* owner);
 
     const TPicture& Picture() const { return FPicture; }
     // Shows the picture (a copy shares its data). A picture whose data the decoder refuses
@@ -19,10 +23,14 @@ public:
     bool Stretch() const { return FStretch; }
     void SetStretch(bool stretch);
 
+signals:
+    void OnProgress(QObject* Sender, TProgressStage Stage, int PercentDone, bool RedrawNow, const QRect& R, const QString& Msg);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     TPicture FPicture;
     bool FStretch = false;
+    bool FFirstDraw = false;
 };

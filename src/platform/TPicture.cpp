@@ -1,5 +1,6 @@
 #include "TPicture.h"
 
+#include "CodePage.h"
 #include "Exceptions.h"
 
 #include <QBuffer>
@@ -7,6 +8,9 @@
 #include <QImageReader>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,24 +65,42 @@ struct TDecoder {
 };
 
 // The decoder for an extension (without its dot); Format is empty when there is none.
-TDecoder DecoderFor(const QString& extension)
+TDecoder DecoderFor(const QByteArray& extension)
 {
-    const QString ext = extension.toLower();
-    if (ext == u"bmp")
+    const QByteArray ext = extension.toLower();
+    if (ext == "bmp")
         return {"bmp", QStringLiteral("ビットマップ イメージは有効ではありません")};
-    if (ext == u"ico")
+    if (ext == "ico")
         return {"ico", QStringLiteral("アイコン イメージは有効ではありません")};
-    if (ext == u"jpg" || ext == u"jpeg")
+    if (ext == "jpg" || ext == "jpeg")
         return {"jpeg", QStringLiteral("JPEG イメージは有効ではありません")};
     return {};
 }
 
 // The text after the file name's last dot, as written; empty when the name has no dot.
-QString ExtensionOf(const QString& fileName)
+QByteArray ExtensionOf(const QByteArray& fileName)
 {
-    const qsizetype slash = fileName.lastIndexOf(u'/');
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    return dot > slash ? fileName.mid(dot + 1) : QString();
+    const qsizetype slash = fileName.lastIndexOf('/');
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return dot > slash ? fileName.mid(dot + 1) : QByteArray();
+}
+
+// The whole content of a regular file; false when it cannot be opened or read.
+bool ReadWholeFile(const QByteArray& fileName, QByteArray& data)
+{
+    const int file = open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    QFile reader;
+    struct stat facts;
+    bool read = fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) &&
+                reader.open(file, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (!read) {
+        close(file);
+        return false;
+    }
+    data = reader.readAll();
+    return reader.error() == QFileDevice::NoError;
 }
 
 // A reader bound to the one decoder: no guessing from the content, no fallback to another format.
@@ -100,17 +122,19 @@ struct TPicture::TGraphic {
 
 void TPicture::LoadFromFile(const QString& fileName)
 {
-    const QString extension = ExtensionOf(fileName);
+    LoadFromFile(QFile::encodeName(fileName));
+}
+
+void TPicture::LoadFromFile(const QByteArray& fileName)
+{
+    const QByteArray extension = ExtensionOf(fileName);
     TDecoder decoder = DecoderFor(extension);
     if (decoder.Format.isEmpty())
-        throw EInvalidGraphic::UnknownExtension(extension);
+        throw EInvalidGraphic::UnknownExtension(CodePage::FileNameText(extension));
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError::CannotOpen(fileName);
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError::CannotOpen(fileName);
+    QByteArray data;
+    if (!ReadWholeFile(fileName, data))
+        throw EFOpenError::CannotOpen(CodePage::FileNameText(fileName));
     if (decoder.Format == "jpeg" && CountJpegScans(data, MaxJpegScans) > MaxJpegScans)
         throw EInvalidGraphic(decoder.Refused);
 

@@ -4,6 +4,7 @@
 // memory and reads the picture's header, so the size is known at once; the picture is decoded
 // the first time it is asked for (when it is first shown). Copies share the loaded data and the
 // decoded picture, so a copy costs nothing and is decoded once.
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -18,7 +19,11 @@ public:
     // - EInvalidGraphic "<kind> イメージは有効ではありません" for a file whose header the decoder
     //   refuses (kind: ビットマップ, アイコン, JPEG), and for a JPEG of more than 100 scans,
     //   whose decoding would hold the thread for seconds or minutes.
-    // After an error the picture holds what it held before.
+    // After an error the picture holds what it held before. The name is the file system's own
+    // bytes, so a name that is not UTF-8 opens too; the texts show it decoded. Only a regular
+    // file is read (a FIFO or device named *.jpg is a file that cannot be opened).
+    void LoadFromFile(const QByteArray& fileName);
+    // The same for a name the program made itself, in the file system's encoding.
     void LoadFromFile(const QString& fileName);
     void Clear();
 

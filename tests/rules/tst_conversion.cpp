@@ -103,6 +103,29 @@ private slots:
             QCOMPARE(CodePage::ToText(bytes), text);
     }
 
+    // File names as the file system gives them, shown as text: UTF-8, else a part that is
+    // valid CP932 as CP932, else U+FFFD for what does not decode.
+    void fileNameText_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QByteArray("/tmp/写真 1.jpg") << QString::fromUtf8("/tmp/写真 1.jpg");
+        QTest::newRow("Latin-1") << QByteArray("/tmp/caf\xe9.jpg") << QString::fromUtf8("/tmp/caf\uFFFD.jpg");
+        QTest::newRow("Shift-JIS name below a UTF-8 directory")
+            << QByteArray("/写真/\x93\xfa\x96\x7b.jpg") << QString::fromUtf8("/写真/日本.jpg");
+        QTest::newRow("Shift-JIS directory") << QByteArray("/\x89\xe6\x91\x9c/a.jpg") << QString::fromUtf8("/画像/a.jpg");
+        QTest::newRow("Shift-JIS cut after a lead byte") << QByteArray("/a\x82.jpg") << QString::fromUtf8("/a\uFFFD.jpg");
+        QTest::newRow("bytes of neither") << QByteArray("\xff\xfe.jpg") << QString::fromUtf8("\uFFFD\uFFFD.jpg");
+        QTest::newRow("trailing slash") << QByteArray("/\x82\xa0/") << QString::fromUtf8("/あ/");
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void fileNameText()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, text);
+        QCOMPARE(CodePage::FileNameText(name), text);
+    }
+
     void leadBytes()
     {
         QVERIFY(CodePage::IsLeadByte(0x81));

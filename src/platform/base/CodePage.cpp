@@ -11,6 +11,33 @@ QString ToText(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+QString FileNameText(QByteArrayView name)
+{
+    QString text = QString::fromUtf8(name);
+    if (!text.contains(QChar::ReplacementCharacter))
+        return text;
+    text.clear();
+    for (qsizetype start = 0; start <= name.size();) {
+        qsizetype end = name.indexOf('/', start);
+        if (end < 0)
+            end = name.size();
+        const QByteArrayView part = name.sliced(start, end - start);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        QString decoded = utf8.decode(part);
+        if (utf8.hasError()) {
+            QStringDecoder cp932("CP932", QStringConverter::Flag::Stateless);
+            const QString shiftJis = cp932.decode(part);
+            if (!cp932.hasError())
+                decoded = shiftJis;
+        }
+        text += decoded;
+        if (end < name.size())
+            text += u'/';
+        start = end + 1;
+    }
+    return text;
+}
+
 QByteArray FromText(const QString& text)
 {
     QStringEncoder whole("CP932");

@@ -7,6 +7,11 @@ EConvertError EConvertError::NotInteger(const QString& text)
     return EConvertError(QStringLiteral("'%1' は整数ではありません").arg(text));
 }
 
+EConvertError EConvertError::CannotAssign(const QString& sourceClass, const QString& destClass)
+{
+    return EConvertError(QStringLiteral("%1 を %2 に代入できません").arg(sourceClass, destClass));
+}
+
 EInOutError::EInOutError(QString message, int errorCode)
     : Exception(std::move(message)), ErrorCode(errorCode) {}
 

@@ -15,11 +15,14 @@ private:
     QByteArray FWhat;
 };
 
-// A text that is no number where a number is needed.
+// A text that is no number where a number is needed, or a value that cannot be assigned to an
+// object of another class.
 class EConvertError : public Exception {
 public:
     using Exception::Exception;
     static EConvertError NotInteger(const QString& text);
+    // "%s を %s に代入できません": the source's class (or "nil") and the destination's.
+    static EConvertError CannotAssign(const QString& sourceClass, const QString& destClass);
 };
 
 // A file or directory operation that failed.
@@ -54,6 +57,18 @@ class EInvalidGraphic : public Exception {
 public:
     using Exception::Exception;
     static EInvalidGraphic UnknownExtension(const QString& extension);
+};
+
+// A component name that is taken among the owner's components or is no valid name.
+class EComponentError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A form description that cannot be read.
+class EReadError : public Exception {
+public:
+    using Exception::Exception;
 };
 
 // A failing call on the HTTP client control.
