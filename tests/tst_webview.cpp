@@ -619,6 +619,7 @@ private slots:
     }
 
     // A transfer without data logs "  No Data" and ends the search; a picture is then not shown.
+    // So does one whose body was cut short: what came of it is not the document.
     void endWithoutData_data()
     {
         QTest::addColumn<QByteArray>("path");
@@ -627,11 +628,17 @@ private slots:
         QTest::newRow("empty picture") << QByteArray("/empty.jpg") << true;
         QTest::newRow("refused") << QByteArray() << false;
         QTest::newRow("refused picture") << QByteArray() << true;
+        QTest::newRow("page cut short") << QByteArray("/cut.html") << false;
+        QTest::newRow("picture cut short") << QByteArray("/cut.jpg") << true;
     }
     void endWithoutData()
     {
         QFETCH(QByteArray, path);
         QFETCH(bool, image);
+        HttpResponse cut = HttpResponse::Page(200, QByteArray(30000, 'c')).Slow(5000, 5);
+        cut.TruncateAt = 12000;
+        FServer->route("/cut.html", cut);
+        FServer->route("/cut.jpg", cut);
         QString url = FServer->urlText(path);
         QTcpServer closed;
         if (path.isEmpty()) {
@@ -643,6 +650,7 @@ private slots:
         FormMain->BeginSearch();
         FormMain->FSlotIsImage[0] = image;
         FormMain->FSlotFile[0] = FDir.filePath(QStringLiteral("empty.jpg"));
+        QFile::remove(FormMain->FSlotFile[0]);
         FormMain->EditHttpURL->setText(url);
         FormMain->FetchSingleDocument();
         QVERIFY(Until([this] { return ChannelEnded(); }));
@@ -651,6 +659,8 @@ private slots:
         QCOMPARE(FormMain->BtStop->ImageIndex(), 9);
         QCOMPARE(FormMain->TimerGazou->Interval(), 0);
         QVERIFY(FormMain->MemoSrc->toPlainText().isEmpty());
+        if (path.startsWith("/cut"))
+            QVERIFY(!QFile::exists(FormMain->FSlotFile[0]));
     }
 
     // The seconds shown at the channel's end count from the last search start.

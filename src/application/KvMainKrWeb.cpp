@@ -168,7 +168,8 @@ void TFormMain::HTTP0DocOutput(QObject*, TDocOutput* DocOutput)
         break;
     }
     case TDocOutput::icDocEnd:
-        if (FPageBytes == 0) {
+        // A body that did not come whole is no document: the end counts as one without data.
+        if (FPageBytes == 0 || DocOutput->Incomplete) {
             AddLog("  No Data");
             EndSearch();
             return;
