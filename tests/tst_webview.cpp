@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 
 namespace {
 
@@ -51,6 +52,12 @@ QByteArray Page(const char* title, const QByteArray& body = {})
 {
     return QByteArray("<html><head><title>") + title + "</title></head><body><h1>" + title + "</h1>" + body +
            "</body></html>";
+}
+
+// The viewer's own window inside its container.
+QWebEngineView* Viewer()
+{
+    return FormMain->HTML1->findChild<QWebEngineView*>();
 }
 
 QString Status(int panel)
@@ -142,7 +149,7 @@ class TestWebView : public QObject {
     }
 
     // Runs the script in the viewer's page (a click on one of its links).
-    void RunScript(const QString& script) { FormMain->HTML1->page()->runJavaScript(script); }
+    void RunScript(const QString& script) { Viewer()->page()->runJavaScript(script); }
 
     bool ChannelEnded() const { return !FormMain->HTTP0->Busy(); }
 
@@ -179,7 +186,7 @@ private slots:
         CreateForms();
         FormMain->TimeOfDay = &TestClock;
         FormMain->Animate1->SetFileName(QStringLiteral(KELVRA_BIN_DIR "/cool.avi"));
-        connect(FormMain->HTML1, &QWebEngineView::loadFinished, this, [this] { FLoaded = FormMain->HTML1->url(); });
+        connect(Viewer(), &QWebEngineView::loadFinished, this, [this] { FLoaded = Viewer()->url(); });
         FormMain->FWebTarget = true;
         FormMain->ApplySearchTarget();
         FormMain->show();
@@ -250,7 +257,7 @@ private slots:
         QCOMPARE(FormMain->FUrlHistoryPos, 2 - backs);
         QCOMPARE(FormMain->BtBack->isEnabled(), backs < 2);
         QVERIFY(FormMain->BtForward->isEnabled());
-        QCOMPARE(FormMain->HTML1->title(), backs == 2 ? QStringLiteral("A") : QStringLiteral("B"));
+        QCOMPARE(Viewer()->title(), backs == 2 ? QStringLiteral("A") : QStringLiteral("B"));
 
         QVERIFY(Visit(Url("/d.html")));
         QCOMPARE(History(), urls(history));
@@ -260,7 +267,7 @@ private slots:
         QCOMPARE(UrlBoxList(), urls(urlBox));
         QCOMPARE(FormMain->ComboURL->currentText(), Url("/d.html"));
         QCOMPARE(Status(4), Url("/d.html"));
-        QCOMPARE(FormMain->HTML1->title(), QStringLiteral("D"));
+        QCOMPARE(Viewer()->title(), QStringLiteral("D"));
         QCOMPARE(FormMain->PageControl1->currentWidget(), FormMain->TabWeb);
     }
 
@@ -281,7 +288,7 @@ private slots:
         QVERIFY(Click(FormMain->BtForward, Url("/b.html")));
         QCOMPARE(FormMain->FUrlHistoryPos, 1);
         QCOMPARE(History(), QStringList({Url("/a.html"), Url("/b.html")}));
-        QCOMPARE(FormMain->HTML1->title(), QStringLiteral("B"));
+        QCOMPARE(Viewer()->title(), QStringLiteral("B"));
     }
 
     // A known address, typed again or in another letter case, only moves the position to its
@@ -373,7 +380,7 @@ private slots:
         RunScript(QStringLiteral("document.getElementById('window').click()"));
         QVERIFY(Loaded(Url("/c.html")));
         QCOMPARE(History(), QStringList({Url("/a.html"), Url("/links.html"), Url("/c.html")}));
-        QCOMPARE(FormMain->HTML1->title(), QStringLiteral("C"));
+        QCOMPARE(Viewer()->title(), QStringLiteral("C"));
     }
 
     // A server's redirection belongs to the address asked for: Back from the next page goes to
@@ -382,7 +389,7 @@ private slots:
     {
         QVERIFY(Visit(Url("/a.html")));
         QVERIFY(Visit(Url("/moved.html"), Url("/b.html")));
-        QCOMPARE(FormMain->HTML1->title(), QStringLiteral("B"));
+        QCOMPARE(Viewer()->title(), QStringLiteral("B"));
         QCOMPARE(History(), QStringList({Url("/a.html"), Url("/moved.html")}));
         QVERIFY(Visit(Url("/c.html")));
         QVERIFY(Click(FormMain->BtBack, Url("/b.html")));
@@ -423,7 +430,7 @@ private slots:
         QCOMPARE(LastLog(), ("FindAddress : " + url).toLatin1());
         QCOMPARE(FormMain->PageControl1->currentWidget(), FormMain->TabWeb);
         QVERIFY(Loaded(url));
-        QCOMPARE(FormMain->HTML1->title(), QStringLiteral("C"));
+        QCOMPARE(Viewer()->title(), QStringLiteral("C"));
         QCOMPARE(UrlBoxList(), QStringList{url});
     }
 
@@ -524,7 +531,7 @@ private slots:
         QCOMPARE(Status(0), QStringLiteral("探索終了"));
         QCOMPARE(History(), QStringList({Url("/a.html"), Url("/b.html")}));
         QCOMPARE(FormMain->FUrlHistoryPos, 1);
-        QCOMPARE(FormMain->HTML1->title(), QStringLiteral("B"));
+        QCOMPARE(Viewer()->title(), QStringLiteral("B"));
         QCOMPARE(FormMain->PageControl1->currentWidget(), FormMain->TabList);
         QCOMPARE(FormMain->MemoLog->Count(), logged);
 

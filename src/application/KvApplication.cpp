@@ -1,6 +1,7 @@
 #include "KvApplication.h"
 
 #include "ArrCtrl.h"
+#include "Guard.h"
 #include "KvMainKr.h"
 #include "KvMulti.h"
 #include "KvSelDir.h"
@@ -18,6 +19,10 @@ void PrepareProcess()
 {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The web engine renders through contexts shared with the application's; it asks for them
+    // when it is linked, and the HTML viewer's module opens it only after the application
+    // object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void InitializeApplication()
@@ -76,8 +81,14 @@ int RunKelvra()
     // The units' own start and end: the deferred binding's list lives from before the first
     // window to after the last.
     ArrCtrlStartup();
-    CreateForms();
-    const int result = RunMessageLoop();
+    // A window that cannot be made (a control whose module is not found) ends the program
+    // after the standard error box, without its loop.
+    bool created = false;
+    Guarded([&created] {
+        CreateForms();
+        created = true;
+    });
+    const int result = created ? RunMessageLoop() : 1;
     ArrCtrlShutdown();
     DestroyForms();
     return result;

@@ -3,7 +3,8 @@
 // seven windows created in their order, and their destruction at the end.
 
 // What the process needs before the application object: the web engine cannot start its
-// sandbox as root, so it runs without one there.
+// sandbox as root, so it runs without one there; its contexts are shared with the
+// application's.
 void PrepareProcess();
 
 // Font substitutions, the application's names, no proxy for the HTML viewer. Call once after
@@ -25,5 +26,7 @@ void DestroyForms();
 int RunMessageLoop();
 
 // The whole run of the program once the application object exists: InitializeApplication,
-// CreateForms, RunMessageLoop, DestroyForms. Returns the exit code.
+// CreateForms, RunMessageLoop, DestroyForms. Returns the exit code. A window that cannot be
+// created ends the run in the standard error box, with exit code 1 and the windows made so far
+// destroyed.
 int RunKelvra();

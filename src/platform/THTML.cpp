@@ -3,55 +3,39 @@
 #include "Exceptions.h"
 #include "Guard.h"
 
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-
-// The page asks its view before every navigation, so link clicks are reported like requests.
-class THTMLPage : public QWebEnginePage {
-public:
-    explicit THTMLPage(THTML* view) : QWebEnginePage(view), FView(view) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        if (!isMainFrame || type == NavigationTypeRedirect)
-            return true;
-        return FView->RequestingDoc(url);
-    }
-
-private:
-    THTML* FView;
-};
-
-THTML::THTML(QWidget* parent) : QWebEngineView(parent)
+THTML::THTML(QWidget* parent)
+    : TOleControl(HtmlControlClass, HtmlControlModule, parent)
+    , FControl(static_cast<IHTML*>(Interface(IHTMLName)))
 {
-    auto* page = new THTMLPage(this);
-    setPage(page);
-    // A link meant for a new window opens here.
-    connect(page, &QWebEnginePage::newWindowRequested, this,
-            [this](QWebEngineNewWindowRequest& request) { load(request.requestedUrl()); });
-    connect(this, &QWebEngineView::loadStarted, this, [this] {
-        if (OnBeginRetrieval)
-            Guarded([this] { OnBeginRetrieval(this); });
-    });
-    connect(this, &QWebEngineView::loadFinished, this, [this] {
-        if (OnEndRetrieval)
-            Guarded([this] { OnEndRetrieval(this); });
-    });
+    FControl->SetEvents(this);
+}
+
+THTML::~THTML()
+{
+    // The control goes with the container, and reports nothing more on its way.
+    FControl->SetEvents(nullptr);
 }
 
 void THTML::RequestDoc(const QString& url)
 {
-    const QUrl address = QUrl::fromUserInput(url);
-    if (url.trimmed().isEmpty() || !address.isValid())
+    if (!FControl->RequestDoc(url))
         throw EOleError(QStringLiteral("ドキュメント %1 を要求できません").arg(url));
-    load(address);
 }
 
-bool THTML::RequestingDoc(const QUrl& url)
+void THTML::BeginRetrieval()
 {
-    bool enableDefault = true;
+    if (OnBeginRetrieval)
+        Guarded([this] { OnBeginRetrieval(this); });
+}
+
+void THTML::EndRetrieval()
+{
+    if (OnEndRetrieval)
+        Guarded([this] { OnEndRetrieval(this); });
+}
+
+void THTML::DoRequestDoc(IDocInput* docInput, bool& enableDefault)
+{
     if (OnDoRequestDoc)
-        Guarded([&] { OnDoRequestDoc(this, url.toString(), enableDefault); });
-    return enableDefault;
+        Guarded([&] { OnDoRequestDoc(this, docInput->URL(), enableDefault); });
 }

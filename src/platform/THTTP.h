@@ -1,30 +1,26 @@
 #pragma once
-// The HTTP client control: one transfer at a time over a QNetworkAccessManager of its own.
-// GetDoc returns at once; the transfer reports through OnDocOutput: state 1 (begin) first, 3 for
-// each chunk of the body (any body, an error page too), 5 (end) once. The control is a small
-// widget that shows its name and the live state of its transfer.
+// The HTTP client control as the program holds it: the container of the control of class
+// "HTTPCT.HTTP", made from the module httpct.so (IHTTPCT.h, TOleControl.h). One transfer at a
+// time: GetDoc returns at once; the transfer reports through OnDocOutput: state 1 (begin) first,
+// 3 for each chunk of the body (any body, an error page too), 5 (end) once. The control is a
+// small window that shows its name and the live state of its transfer.
 //
 // Memory stays flat whatever the size of a body: the reply buffers at most ReadBufferSize
 // bytes, a chunk holds at most ChunkSize bytes, the output file is written as the data arrive,
 // and one event hands on at most StepSize bytes before it lets the event loop run again. The
 // control asks for the body as it is ("Accept-Encoding: identity"); a server that compresses it
-// all the same ("gzip", "deflate") has it inflated here, so the chunks are always the document.
-#include <QByteArray>
-#include <QFrame>
-#include <QString>
-#include <QUrl>
-#include <functional>
-#include <memory>
+// all the same ("gzip", "deflate") has it inflated, so the chunks are always the document.
+#include "IHTTPCT.h"
+#include "TOleControl.h"
 
-class ContentDecoder;
-class QNetworkAccessManager;
-class QNetworkReply;
-class QSaveFile;
+#include <QByteArray>
+#include <QString>
+#include <functional>
 
 // The output-document object: where a document is written, and the report of one event.
 class TDocOutput {
 public:
-    enum { icDocBegin = 1, icDocData = 3, icDocEnd = 5 };
+    enum { icDocBegin = IDocOutput::icDocBegin, icDocData = IDocOutput::icDocData, icDocEnd = IDocOutput::icDocEnd };
 
     // Output file for the next request. The body is written, as it arrives, into a temporary
     // file beside it, which takes the name only when the body has come whole, before the end
@@ -60,17 +56,16 @@ struct TProxySettings {
     int Port = 0;
 };
 
-class THTTP : public QFrame {
+class THTTP : public TOleControl, private IHTTPCTEvents {
     Q_OBJECT
 public:
-    static constexpr qint64 ReadBufferSize = 256 * 1024;
-    static constexpr qint64 ChunkSize = 64 * 1024;
-    static constexpr qint64 StepSize = 1024 * 1024;
+    static constexpr qint64 ReadBufferSize = IHTTPCT::ReadBufferSize;
+    static constexpr qint64 ChunkSize = IHTTPCT::ChunkSize;
+    static constexpr qint64 StepSize = IHTTPCT::StepSize;
 
+    // Makes the control; EOleError when its module cannot be found or opened.
     explicit THTTP(QWidget* parent = nullptr);
     ~THTTP() override;
-
-    QSize sizeHint() const override;
 
     // Starts the transfer of the document at url (the URL's bytes, CP932 as typed or as cut
     // from a page). Returns at once.
@@ -84,7 +79,7 @@ public:
     // 0 when no transfer runs, else the state of the last report.
     int State() const;
     // The URL of the latest request, from the moment it was made.
-    QByteArray URL() const { return FUrl; }
+    QByteArray URL() const;
 
     TDocOutput* DocOutput() { return &FDocOutput; }
 
@@ -97,50 +92,11 @@ public:
     // Raised for every report, inside the exception guard.
     std::function<void(QObject* Sender, TDocOutput* DocOutput)> OnDocOutput;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    // Raises one report; false when its handler cancelled or replaced the transfer.
-    bool Report(int state, const QByteArray& data = {});
-    bool Begin();
-    void Start(QUrl url);
-    void Headers();
-    void Follow();
-    // Hands on what the reply holds, at most StepSize bytes in one event; ends the transfer
-    // once the reply has finished and everything is handed on.
-    void Pump();
-    void QueuePump();
-    void ReplyFinished();
-    // Whether the transfer brought a whole response.
-    bool Complete() const;
-    void Finish();
+    void DocOutputEvent(IDocOutput* docOutput) override;
     void ApplyProxy();
-    void DropReply();
-    // Ends the running transfer without a report.
-    void Drop();
 
-    QNetworkAccessManager* FManager;
-    QNetworkReply* FReply = nullptr;
-    QSaveFile* FFile = nullptr;
-    std::unique_ptr<ContentDecoder> FDecoder;
+    IHTTPCT* FControl;
     TDocOutput FDocOutput;
     TProxySettings FProxy;
-    QByteArray FUrl;
-    int FState = 0;
-    qint64 FBytes = 0;      // bytes of the document reported
-    qint64 FBodyBytes = 0;  // bytes of the body received, as sent
-    qint64 FExpected = -1;  // the body's Content-Length; -1 when it has none
-    int FRedirects = 0;
-    bool FActive = false;
-    bool FBegun = false;
-    bool FFollowing = false;
-    bool FHeaders = false;      // the final response's headers have come
-    bool FReplyDone = false;    // the reply has finished
-    bool FPumpQueued = false;
-    // Counts transfers, so that a report queued for an ended one is dropped.
-    int FSerial = 0;
-    QUrl FRedirectTarget;
-    // The output file of the running transfer, created when its response arrives.
-    QString FFileName;
 };

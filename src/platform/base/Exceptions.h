@@ -71,7 +71,7 @@ public:
     using Exception::Exception;
 };
 
-// A failing call on the HTTP client control.
+// A control that cannot be created, or a failing call on a control.
 class EOleError : public Exception {
 public:
     using Exception::Exception;
