@@ -7,6 +7,7 @@
 #include "KvMainKr.h"
 #include "KvMulti.h"
 #include "KvSetMul.h"
+#include "MultiForms.h"
 #include "MsgBtn.h"
 #include "SettingsFixture.h"
 
@@ -36,13 +37,7 @@ QLabel* LabelOf(const char* name)
 class TestLayoutSettings : public QObject {
     Q_OBJECT
     std::unique_ptr<DialogDouble> FDialogs;
-
-    // A new layout settings window, made as at start-up from what the store holds now.
-    void Recreate()
-    {
-        delete FormSetteiMulti;
-        FormSetteiMulti = new TFormSetteiMulti;
-    }
+    std::unique_ptr<MultiForms> FForms;
 
 private slots:
     void initTestCase() { InitializeApplication(); }
@@ -51,19 +46,12 @@ private slots:
     {
         SettingsFixture::Reset();
         FDialogs = std::make_unique<DialogDouble>();
-        FormMain = new TFormMain;
-        FormMulti = new TFormMulti;
-        FormSetteiMulti = new TFormSetteiMulti;
+        FForms = std::make_unique<MultiForms>();
     }
 
     void cleanup()
     {
-        delete FormSetteiMulti;
-        FormSetteiMulti = nullptr;
-        delete FormMulti;
-        FormMulti = nullptr;
-        delete FormMain;
-        FormMain = nullptr;
+        FForms.reset();
         FDialogs.reset();
     }
 
@@ -166,7 +154,7 @@ private slots:
         QFETCH(QString, shown);
         if (!name.isEmpty())
             SettingsFixture::Write(QStringLiteral("Setting"), name, stored);
-        Recreate();
+        MultiForms::RecreateSettings();
         QString value;
         if (auto* box = FormSetteiMulti->findChild<QCheckBox*>(control))
             value = box->isChecked() ? "on" : "off";
@@ -207,7 +195,7 @@ private slots:
         QCOMPARE(SettingsFixture::Read("Window", "fmSetteiMulti.Width"),
                  QString::number(FormSetteiMulti->frameGeometry().width()));
 
-        Recreate();
+        MultiForms::RecreateSettings();
         QCOMPARE(FormSetteiMulti->pos(), QPoint(50, 60));
         QCOMPARE(FormSetteiMulti->EditGyou->text(), QStringLiteral("abc"));
         QCOMPARE(FormSetteiMulti->EditRetsu->text(), QStringLiteral(" 7"));

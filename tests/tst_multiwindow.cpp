@@ -9,6 +9,7 @@
 #include "KvMulti.h"
 #include "KvResultLine.h"
 #include "KvSetMul.h"
+#include "MultiForms.h"
 #include "PictureFixture.h"
 #include "SettingsFixture.h"
 #include "StdArr.h"
@@ -69,6 +70,7 @@ class TestMultiWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<DialogDouble> FDialogs;
+    std::unique_ptr<MultiForms> FForms;
 
     QString Write(const QString& name, const QByteArray& bytes)
     {
@@ -129,19 +131,12 @@ private slots:
         FDir = std::make_unique<QTemporaryDir>();
         QVERIFY(FDir->isValid());
         FDialogs = std::make_unique<DialogDouble>();
-        FormMain = new TFormMain;
-        FormMulti = new TFormMulti;
-        FormSetteiMulti = new TFormSetteiMulti;
+        FForms = std::make_unique<MultiForms>();
     }
 
     void cleanup()
     {
-        delete FormSetteiMulti;
-        FormSetteiMulti = nullptr;
-        delete FormMulti;
-        FormMulti = nullptr;
-        delete FormMain;
-        FormMain = nullptr;
+        FForms.reset();
         FDialogs.reset();
         FDir.reset();
     }
