@@ -68,7 +68,7 @@ void TFormMulti::ArrangeThumbnails()
     const TCellPlaces places = ArrangeMultiCells(size, width, titles ? settings.ScrollTitle->value() : 0, cols);
     for (int i = 0; i < MultiCellCount; ++i) {
         const TCellPlace& place = places[i];
-        // A cell narrower than nothing is no wide; the columns still step by its width.
+        // A width below 0 makes a cell of no width; the columns still step by it.
         ArImage->ImageAt(i)->setGeometry(place.Left, place.PictureTop, std::max(width, 0), size);
         TLabel* title = ArLabel->LabelAt(i);
         title->move(place.Left, place.TitleTop);
