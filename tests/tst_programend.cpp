@@ -3,6 +3,7 @@
 #include "KvApplication.h"
 #include "KvCommon.h"
 #include "KvMainKr.h"
+#include "KvMulti.h"
 #include "KvSettin.h"
 #include "SettingsFixture.h"
 
@@ -63,6 +64,8 @@ private slots:
         QTest::newRow("settings dialog") << QStringList{"FormSetting"};
         QTest::newRow("layout settings") << QStringList{"FormSetteiMulti"};
         QTest::newRow("settings dialog and layout settings") << QStringList{"FormSetting", "FormSetteiMulti"};
+        QTest::newRow("multi-image window") << QStringList{"FormMulti"};
+        QTest::newRow("multi-image window and its layout settings") << QStringList{"FormMulti", "FormSetteiMulti"};
     }
     void openWindowsStoreNothing()
     {
@@ -72,6 +75,8 @@ private slots:
             [&] {
                 if (windows.contains(u"FormSetting"))
                     FormMain->BtSetteiClick(nullptr);
+                if (windows.contains(u"FormMulti"))
+                    FormMulti->show();
                 if (windows.contains(u"FormSetteiMulti"))
                     FormMain->B2Click(nullptr);
             },
@@ -81,6 +86,7 @@ private slots:
         const QString stored = StoreText();
         QVERIFY2(!stored.contains(u"fmSetting."), qPrintable(stored));
         QVERIFY2(!stored.contains(u"fmSetteiMulti"), qPrintable(stored));
+        QVERIFY2(!stored.contains(u"fmMulti"), qPrintable(stored));
         QCOMPARE(SettingsFixture::Read(QStringLiteral("Window"), QStringLiteral("fmDornel.Left")), QStringLiteral("343"));
         QCOMPARE(SettingsFixture::Read(QStringLiteral("Setting"), QStringLiteral("fmDornel.AutoDisp")), QStringLiteral("1"));
     }

@@ -68,6 +68,10 @@ void TFormMain::BindHandlers()
     OnClick(this, D1, &TFormMain::D1Click);
     TimerTansaku->OnTimer = [this](QObject* sender) { TimerTansakuTimer(sender); };
 
+    // Multi-image window
+    OnClick(this, BtTable, &TFormMain::BtTableClick);
+    OnClick(this, T3, &TFormMain::T3Click);
+
     // Web view and single-document channel
     OnClick(this, BtWeb, &TFormMain::BtWebClick);
     OnClick(this, WebW1, &TFormMain::WebW1Click);
