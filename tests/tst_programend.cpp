@@ -63,6 +63,8 @@ private slots:
         QTest::newRow("settings dialog") << QStringList{"FormSetting"};
         QTest::newRow("layout settings") << QStringList{"FormSetteiMulti"};
         QTest::newRow("settings dialog and layout settings") << QStringList{"FormSetting", "FormSetteiMulti"};
+        QTest::newRow("view window") << QStringList{"FormView"};
+        QTest::newRow("window of the multiple view") << QStringList{"multiple view"};
     }
     void openWindowsStoreNothing()
     {
@@ -74,6 +76,10 @@ private slots:
                     FormMain->BtSetteiClick(nullptr);
                 if (windows.contains(u"FormSetteiMulti"))
                     FormMain->B2Click(nullptr);
+                if (windows.contains(u"FormView"))
+                    FormMain->BtSingleClick(nullptr);
+                if (windows.contains(u"multiple view"))
+                    FormMain->BtMultiClick(nullptr);
             },
             recorder);
         QCOMPARE(result, 0);
@@ -81,6 +87,7 @@ private slots:
         const QString stored = StoreText();
         QVERIFY2(!stored.contains(u"fmSetting."), qPrintable(stored));
         QVERIFY2(!stored.contains(u"fmSetteiMulti"), qPrintable(stored));
+        QVERIFY2(!stored.contains(u"fmView."), qPrintable(stored));
         QCOMPARE(SettingsFixture::Read(QStringLiteral("Window"), QStringLiteral("fmDornel.Left")), QStringLiteral("343"));
         QCOMPARE(SettingsFixture::Read(QStringLiteral("Setting"), QStringLiteral("fmDornel.AutoDisp")), QStringLiteral("1"));
     }
