@@ -7,6 +7,7 @@
 #include "Events.h"
 #include "KvUrlIndex.h"
 
+#include <QDate>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -386,6 +387,22 @@ public:
     void StopPageSourceFill();
     // The address of the support board that S4 shows.
     static const QString SupportBoardUrl;
+
+    // --- Downloaded-image filter (KvMainKrFilter.cpp) -------------------------------------------------
+    // Measures the file slot s has downloaded (FSlotFile[s]) and, when it passes the size and
+    // ratio filters the settings dialog switches on, lists it dated today: FListedCount and
+    // "画像 : n件" in STB panel 2 count it, the new line becomes the selected focus line (only
+    // the line before it is deselected) and, with CheckAutoDisp, the preview shows it. A file
+    // that fails is named once in the error log ("File Size " or "比率チェック " and its path),
+    // the size filter first. True when listed. EInOutError when the file cannot be measured.
+    bool CheckDownloadedImage(int s);
+    // Whether the ratio filter rejects the file: it is loaded into FormView's picture (its
+    // header read, so nothing is decoded unless that window shows it) and is too wide for the
+    // limit in EditHiritsu. Every error (no number in the limit, a file that does not load) is
+    // a pass.
+    bool FailsRatioFilter(const QString& file);
+    // The day a listed download is dated; tests set their own.
+    QDate (*Today)() = &QDate::currentDate;
 
     // --- View windows (KvMainKrView.cpp) ---------------------------------------------------------------
     // The view commands: in the one view window (single) or in a new one each time (multiple).
