@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("settings dialog and layout settings") << QStringList{"FormSetting", "FormSetteiMulti"};
         QTest::newRow("multi-image window") << QStringList{"FormMulti"};
         QTest::newRow("multi-image window and its layout settings") << QStringList{"FormMulti", "FormSetteiMulti"};
+        QTest::newRow("view window") << QStringList{"FormView"};
+        QTest::newRow("window of the multiple view") << QStringList{"multiple view"};
     }
     void openWindowsStoreNothing()
     {
@@ -79,6 +81,10 @@ private slots:
                     FormMulti->show();
                 if (windows.contains(u"FormSetteiMulti"))
                     FormMain->B2Click(nullptr);
+                if (windows.contains(u"FormView"))
+                    FormMain->BtSingleClick(nullptr);
+                if (windows.contains(u"multiple view"))
+                    FormMain->BtMultiClick(nullptr);
             },
             recorder);
         QCOMPARE(result, 0);
@@ -87,6 +93,7 @@ private slots:
         QVERIFY2(!stored.contains(u"fmSetting."), qPrintable(stored));
         QVERIFY2(!stored.contains(u"fmSetteiMulti"), qPrintable(stored));
         QVERIFY2(!stored.contains(u"fmMulti"), qPrintable(stored));
+        QVERIFY2(!stored.contains(u"fmView."), qPrintable(stored));
         QCOMPARE(SettingsFixture::Read(QStringLiteral("Window"), QStringLiteral("fmDornel.Left")), QStringLiteral("343"));
         QCOMPARE(SettingsFixture::Read(QStringLiteral("Setting"), QStringLiteral("fmDornel.AutoDisp")), QStringLiteral("1"));
     }

@@ -85,6 +85,7 @@ int RunKelvra()
 
 void DestroyForms()
 {
+    FreeViewWindows();
     Destroy(FormVersion);
     Destroy(FormSetteiMulti);
     Destroy(FormMulti);

@@ -103,4 +103,13 @@ void TFormMain::BindHandlers()
     MsgBitBtn1->OnOkClick = [this](QObject* sender) { MsgBitBtn1OkClick(sender); };
     OnClick(this, CheckStretch, &TFormMain::CheckStretchClick);
     OnClick(this, CheckHiritsu, &TFormMain::CheckHiritsuClick);
+
+    // View windows
+    OnClick(this, BtSingle, &TFormMain::BtSingleClick);
+    OnClick(this, BtMulti, &TFormMain::BtMultiClick);
+    OnClick(this, S3, &TFormMain::S3Click);
+    OnClick(this, M2, &TFormMain::M2Click);
+    ListImage->OnDblClick = [this](QObject* sender) { ListImageDblClick(sender); };
+    ImageLink->OnDblClick = [this](QObject* sender) { ImageLinkDblClick(sender); };
+    TimerGazou->OnTimer = [this](QObject* sender) { TimerGazouTimer(sender); };
 }
