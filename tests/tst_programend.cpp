@@ -3,6 +3,7 @@
 #include "KvApplication.h"
 #include "KvCommon.h"
 #include "KvMainKr.h"
+#include "KvMulti.h"
 #include "KvSettin.h"
 #include "SettingsFixture.h"
 
@@ -63,6 +64,10 @@ private slots:
         QTest::newRow("settings dialog") << QStringList{"FormSetting"};
         QTest::newRow("layout settings") << QStringList{"FormSetteiMulti"};
         QTest::newRow("settings dialog and layout settings") << QStringList{"FormSetting", "FormSetteiMulti"};
+        QTest::newRow("multi-image window") << QStringList{"FormMulti"};
+        QTest::newRow("multi-image window and its layout settings") << QStringList{"FormMulti", "FormSetteiMulti"};
+        QTest::newRow("view window") << QStringList{"FormView"};
+        QTest::newRow("window of the multiple view") << QStringList{"multiple view"};
     }
     void openWindowsStoreNothing()
     {
@@ -72,8 +77,14 @@ private slots:
             [&] {
                 if (windows.contains(u"FormSetting"))
                     FormMain->BtSetteiClick(nullptr);
+                if (windows.contains(u"FormMulti"))
+                    FormMulti->show();
                 if (windows.contains(u"FormSetteiMulti"))
                     FormMain->B2Click(nullptr);
+                if (windows.contains(u"FormView"))
+                    FormMain->BtSingleClick(nullptr);
+                if (windows.contains(u"multiple view"))
+                    FormMain->BtMultiClick(nullptr);
             },
             recorder);
         QCOMPARE(result, 0);
@@ -81,6 +92,8 @@ private slots:
         const QString stored = StoreText();
         QVERIFY2(!stored.contains(u"fmSetting."), qPrintable(stored));
         QVERIFY2(!stored.contains(u"fmSetteiMulti"), qPrintable(stored));
+        QVERIFY2(!stored.contains(u"fmMulti"), qPrintable(stored));
+        QVERIFY2(!stored.contains(u"fmView."), qPrintable(stored));
         QCOMPARE(SettingsFixture::Read(QStringLiteral("Window"), QStringLiteral("fmDornel.Left")), QStringLiteral("343"));
         QCOMPARE(SettingsFixture::Read(QStringLiteral("Setting"), QStringLiteral("fmDornel.AutoDisp")), QStringLiteral("1"));
     }

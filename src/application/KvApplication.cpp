@@ -96,6 +96,7 @@ int RunKelvra()
 
 void DestroyForms()
 {
+    FreeViewWindows();
     Destroy(FormVersion);
     Destroy(FormSetteiMulti);
     Destroy(FormMulti);

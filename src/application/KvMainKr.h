@@ -8,6 +8,7 @@
 #include "KvUrl.h"
 #include "KvUrlIndex.h"
 
+#include <QDate>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class QTimer;
 class QWidget;
 class TAnimate;
 class TDocOutput;
+class TFormView;
 class THTML;
 class THTTP;
 class TImage;
@@ -35,6 +37,7 @@ class TLineMemo;
 class TListBox;
 class TMenuItem;
 class TMsgBitBtn;
+class TPicture;
 class TStatusBar;
 class TTimer;
 class TToolBar;
@@ -339,6 +342,9 @@ public:
     // Loads the file into Image and fits the panel; on any error the picture, the panel and
     // the labels stay as they were.
     void LoadPreviewImage(const QByteArray& path);
+    // Loads the file into Image, decoded, so that a file whose data do not decode fails here;
+    // the panel and the labels stay. On an error (raised) the picture stays as it was.
+    void LoadImagePicture(const QByteArray& path);
     // Sets Image's stretch, the panel's size, the picture's box in it and the size labels.
     void FitPreviewImage(bool stretch, bool keepRatio, QWidget& panel);
     void CheckStretchClick(QObject* Sender);
@@ -349,6 +355,18 @@ public:
     void M1Click(QObject* Sender);
     void MsgBitBtn1OkClick(QObject* Sender);
     void Delete1Click(QObject* Sender);
+
+    // --- Multi-image window (KvMainKrTable.cpp) ----------------------------------------------------
+    // Fills the cells of FormMulti from the selected result lines, in list order and 60 at
+    // most: a GIF line keeps its cell as it was, every other line loads its file into its cell
+    // (linked, so the cell decodes only what it shows) with CheckStretch's state and its file
+    // name as the title. Then the layout, and the window is shown. Nothing selected: the
+    // message "リストを選択してください". A file that does not load ends the fill with its error:
+    // the cells filled before keep their new pictures, no layout runs and the window is not
+    // shown; so do rows or columns that do not convert. More than 60 cells: the layout's
+    // message, and the window shows the new pictures in the cells' former places.
+    void BtTableClick(QObject* Sender);
+    void T3Click(QObject* Sender);
 
     // --- Web view and single-document channel (KvMainKrWeb.cpp) ------------------------------------
     void BtWebClick(QObject* Sender);
@@ -385,6 +403,49 @@ public:
     void StopPageSourceFill();
     // The address of the support board that S4 shows.
     static const QString SupportBoardUrl;
+
+    // --- Downloaded-image filter (KvMainKrFilter.cpp) -------------------------------------------------
+    // Measures the file slot s has downloaded (FSlotFile[s]) and, when it passes the size and
+    // ratio filters the settings dialog switches on, lists it dated today: FListedCount and
+    // "画像 : n件" in STB panel 2 count it, the new line becomes the selected focus line (only
+    // the line before it is deselected) and, with CheckAutoDisp, the preview shows it. A file
+    // that fails is named once in the error log ("File Size " or "比率チェック " and its path),
+    // the size filter first. True when listed. EInOutError when the file cannot be measured.
+    bool CheckDownloadedImage(int s);
+    // Whether the ratio filter rejects the file: it is loaded into FormView's picture (its
+    // header read, so nothing is decoded unless that window shows it) and is too wide for the
+    // limit in EditHiritsu. Every error (no number in the limit, a file that does not load) is
+    // a pass.
+    bool FailsRatioFilter(const QString& file);
+    // The day a listed download is dated; tests set their own.
+    QDate (*Today)() = &QDate::currentDate;
+
+    // --- View windows (KvMainKrView.cpp) ---------------------------------------------------------------
+    // The view commands: in the one view window (single) or in a new one each time (multiple).
+    void BtSingleClick(QObject* Sender);
+    void S3Click(QObject* Sender);
+    void BtMultiClick(QObject* Sender);
+    void M2Click(QObject* Sender);
+    void ListImageDblClick(QObject* Sender);
+    void ImageLinkDblClick(QObject* Sender);
+    // What a view command shows: on the page TabURL the picture of the image table's focus
+    // line, downloaded; on any other page the preview picture.
+    void ViewCurrentImage();
+    // Downloads the image table's focus URL through the channel into the save directory's
+    // "0000" file with the URL's extension; only a URL ending in ".jpg" (any letter case).
+    // EListError when the table is empty.
+    void ViewSelectedImageUrl();
+    // Shows the preview picture in a view window with the caption.
+    void ShowImageWindow(const QString& caption);
+    // Sets the preferred size for a new window, picks the window (FormView for the single
+    // view, a new one otherwise) and fills it.
+    void OpenImageView(const TPicture& picture, const QString& caption);
+    // Gives the window the picture, its caption with the size, its scroll ranges and size, and
+    // shows it in front, restored to normal.
+    void FillImageView(TFormView& view, const TPicture& picture, const QString& caption);
+    // Shows the picture the channel has fetched (FSlotFile[0]) and stops; any error leaves the
+    // timer to try again at its next period.
+    void TimerGazouTimer(QObject* Sender);
 
     // The running indicator: picture 8 of BtStop while busy, 9 while idle.
     void SetRunningIndicator(bool running);

@@ -68,6 +68,10 @@ void TFormMain::BindHandlers()
     OnClick(this, D1, &TFormMain::D1Click);
     TimerTansaku->OnTimer = [this](QObject* sender) { TimerTansakuTimer(sender); };
 
+    // Multi-image window
+    OnClick(this, BtTable, &TFormMain::BtTableClick);
+    OnClick(this, T3, &TFormMain::T3Click);
+
     // Web view and single-document channel
     OnClick(this, BtWeb, &TFormMain::BtWebClick);
     OnClick(this, WebW1, &TFormMain::WebW1Click);
@@ -99,4 +103,13 @@ void TFormMain::BindHandlers()
     MsgBitBtn1->OnOkClick = [this](QObject* sender) { MsgBitBtn1OkClick(sender); };
     OnClick(this, CheckStretch, &TFormMain::CheckStretchClick);
     OnClick(this, CheckHiritsu, &TFormMain::CheckHiritsuClick);
+
+    // View windows
+    OnClick(this, BtSingle, &TFormMain::BtSingleClick);
+    OnClick(this, BtMulti, &TFormMain::BtMultiClick);
+    OnClick(this, S3, &TFormMain::S3Click);
+    OnClick(this, M2, &TFormMain::M2Click);
+    ListImage->OnDblClick = [this](QObject* sender) { ListImageDblClick(sender); };
+    ImageLink->OnDblClick = [this](QObject* sender) { ImageLinkDblClick(sender); };
+    TimerGazou->OnTimer = [this](QObject* sender) { TimerGazouTimer(sender); };
 }

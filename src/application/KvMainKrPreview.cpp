@@ -20,16 +20,21 @@ void TFormMain::ListImageClick(QObject*)
 void TFormMain::LoadPreviewImage(const QByteArray& path)
 {
     try {
-        TPicture picture;
-        picture.LoadFromFile(path);
-        // Decoded here, so that a file whose header reads but whose data does not decode
-        // leaves the shown picture in place too.
-        picture.Image();
-        Image->SetPicture(picture);
+        LoadImagePicture(path);
         FitPreviewImage(CheckStretch->isChecked(), CheckHiritsu->isChecked(), *PanelImage);
     } catch (...) {
         // A file that cannot be shown is skipped without a message.
     }
+}
+
+void TFormMain::LoadImagePicture(const QByteArray& path)
+{
+    TPicture picture;
+    picture.LoadFromFile(path);
+    // Decoded here, so that a file whose header reads but whose data does not decode leaves
+    // the shown picture in place too.
+    picture.Image();
+    Image->SetPicture(picture);
 }
 
 void TFormMain::FitPreviewImage(bool stretch, bool keepRatio, QWidget& panel)

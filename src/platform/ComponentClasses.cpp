@@ -5,6 +5,7 @@
 #include "TForm.h"
 #include "TImage.h"
 #include "TLabel.h"
+#include "TScrollBox.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -19,6 +20,7 @@ QHash<QString, const QMetaObject*>& Classes()
         {QStringLiteral("TForm"), &TForm::staticMetaObject},
         {QStringLiteral("TImage"), &TImage::staticMetaObject},
         {QStringLiteral("TLabel"), &TLabel::staticMetaObject},
+        {QStringLiteral("TScrollBox"), &TScrollBox::staticMetaObject},
     };
     return classes;
 }

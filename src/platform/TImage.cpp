@@ -16,7 +16,33 @@ void TImage::SetPicture(const TPicture& picture)
 {
     FPicture = picture;
     FFirstDraw = !FPicture.Empty();
+    FShown = QImage();
+    FShownRect = QRect();
     update();
+}
+
+void TImage::SetShownPartOnly(bool shownPartOnly)
+{
+    FShownPartOnly = shownPartOnly;
+    FShown = QImage();
+    FShownRect = QRect();
+    update();
+}
+
+const QImage& TImage::ShownPart()
+{
+    const QRect part = FStretch ? rect() : rect() & QRect(0, 0, FPicture.Width(), FPicture.Height());
+    if (part == FShownRect && FStretch == FShownStretched)
+        return FShown;
+    // A failed decode is not tried again until the box changes: the picture's data do not.
+    FShownRect = part;
+    FShownStretched = FStretch;
+    try {
+        FShown = FStretch ? FPicture.ScaledImage(part.size()) : FPicture.RegionImage(part);
+    } catch (...) {
+        // No error leaves a paint event; the part decoded before stays.
+    }
+    return FShown;
 }
 
 void TImage::SetStretch(bool stretch)
@@ -36,11 +62,17 @@ void TImage::paintEvent(QPaintEvent*)
     if (first)
         emit OnProgress(this, psStarting, 0, false, rect(), QString());
     const QImage* image = nullptr;
-    try {
-        image = &FPicture.Image();
-    } catch (...) {
-        // A picture that does not decode shows nothing; no error leaves a paint event.
-        return;
+    if (FShownPartOnly) {
+        image = &ShownPart();
+        if (image->isNull())
+            return;
+    } else {
+        try {
+            image = &FPicture.Image();
+        } catch (...) {
+            // A picture that does not decode shows nothing; no error leaves a paint event.
+            return;
+        }
     }
     if (first)
         emit OnProgress(this, psEnding, 100, false, rect(), QString());

@@ -6,6 +6,7 @@
 // decoded picture, so a copy costs nothing and is decoded once.
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -26,6 +27,11 @@ public:
     // The same for a name the program made itself, in the file system's encoding.
     void LoadFromFile(const QString& fileName);
     void Clear();
+    // Replaces the picture with the file's as LoadFromFile does, with the same checks and
+    // errors, but keeps only the file's name, not its bytes: every decode reads the file again.
+    // Once the file is gone or is no longer the one linked (another file at its name, or the
+    // file changed), a decode raises EFOpenError "ﾌｧｲﾙ %s は開けません".
+    void LinkToFile(const QByteArray& fileName);
 
     bool Empty() const { return !FGraphic; }
     int Width() const { return FGraphic ? FSize.width() : 0; }
@@ -34,6 +40,18 @@ public:
     // The decoded picture; the first call decodes it. Raises EInvalidGraphic when the decoder
     // refuses the data (again on every later call). A null image when the picture is empty.
     const QImage& Image() const;
+
+    // The whole picture scaled to size, its proportions not kept, decoded at that size where
+    // the decoder can: a JPEG through libjpeg's scaled decode (1/8 to 8/8) and a smooth scaling
+    // of that, so the picture never exists at its full size. A null image for an empty picture
+    // or an empty size. Raises EInvalidGraphic when the decoder refuses the data, EFOpenError as
+    // under LinkToFile. Nothing is kept: each call decodes anew (from the decoded picture when
+    // Image() has made it).
+    QImage ScaledImage(const QSize& size) const;
+    // The part of the picture inside rect (cut to the picture) at its own size, decoded alone
+    // where the decoder can: a JPEG is decoded only down to the part's last row. A null image
+    // when no pixel of the picture is inside. Errors and keeping as ScaledImage.
+    QImage RegionImage(const QRect& rect) const;
 
 private:
     struct TGraphic;

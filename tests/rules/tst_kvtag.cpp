@@ -279,6 +279,34 @@ private slots:
         QCOMPARE(IsWantedImage(url, jpeg, gif, bmp), wanted);
     }
 
+    // The extension as spelled, which names the file of a viewed picture, and the view
+    // commands' own test on the last four bytes.
+    void viewedUrl_data()
+    {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<QByteArray>("extension");
+        QTest::addColumn<bool>("viewable");
+        QTest::newRow("upper case") << QByteArray("http://host/a/B.JPG") << QByteArray(".JPG") << true;
+        QTest::newRow("mixed case") << QByteArray("http://host/b.JpG") << QByteArray(".JpG") << true;
+        QTest::newRow(".jpeg") << QByteArray("http://host/a.jpeg") << QByteArray(".jpeg") << false;
+        QTest::newRow("query after .jpg") << QByteArray("http://host/a.jpg?x") << QByteArray(".jpg?x") << false;
+        QTest::newRow(".gif") << QByteArray("http://host/a.gif") << QByteArray(".gif") << false;
+        QTest::newRow("port, no point") << QByteArray("http://127.0.0.1:80/img") << QByteArray() << false;
+        QTest::newRow("directory with a point") << QByteArray("http://host/d.x/img") << QByteArray(".x/img") << false;
+        QTest::newRow("lead byte takes the point") << QByteArray("http://h:8/a\x95.jpg") << QByteArray() << true;
+        QTest::newRow("0x5C second byte") << QByteArray("http://host/\x95\x5c.jpg") << QByteArray(".jpg") << true;
+        QTest::newRow("shorter than 4") << QByteArray("jpg") << QByteArray() << false;
+        QTest::newRow("empty") << QByteArray() << QByteArray() << false;
+    }
+    void viewedUrl()
+    {
+        QFETCH(QByteArray, url);
+        QFETCH(QByteArray, extension);
+        QFETCH(bool, viewable);
+        QCOMPARE(UrlExtension(url).toByteArray(), extension);
+        QCOMPARE(IsViewableUrl(url), viewable);
+    }
+
     void isPageLink_data()
     {
         QTest::addColumn<QByteArray>("link");

@@ -4,20 +4,46 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <cmath>
+
 namespace PictureFixture {
 
 const QByteArray OnePixelGif = QByteArray::fromHex(
     "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
 
+namespace {
+
+QByteArray Save(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray Waves(int width, int height, const char* format, int phase)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const double red = 128 + 100 * std::sin((x + phase) / 90.0);
+            const double green = 128 + 100 * std::cos((y + phase) / 70.0);
+            const double blue = 128 + 90 * std::sin((x + y + phase) / 120.0);
+            line[x] = qRgb(int(red), int(green), int(blue));
+        }
+    }
+    return Save(image, format, 95);
+}
+
 QByteArray Encoded(int width, int height, const char* format, QRgb colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return Save(image, format);
 }
 
 QByteArray WithoutQuantTables(const QByteArray& jpeg)

@@ -11,6 +11,10 @@ extern const QByteArray OnePixelGif;
 // A picture of one colour, encoded in the given format ("jpg", "bmp", "png", ...).
 QByteArray Encoded(int width, int height, const char* format, QRgb colour = qRgb(200, 40, 40));
 
+// A picture of smooth colour waves, different at every pixel, encoded in the given format; the
+// phase tells two such pictures apart.
+QByteArray Waves(int width, int height, const char* format, int phase = 0);
+
 // A JPEG without its quantisation tables: its header reads, its picture does not decode.
 QByteArray WithoutQuantTables(const QByteArray& jpeg);
 

@@ -125,7 +125,7 @@ void Normalize(QByteArray& url)
 
 } // namespace
 
-bool IsWantedImage(QByteArrayView url, bool jpeg, bool gif, bool bmp)
+QByteArrayView UrlExtension(QByteArrayView url)
 {
     qsizetype delimiter = -1;
     const qsizetype size = url.size();
@@ -139,10 +139,20 @@ bool IsWantedImage(QByteArrayView url, bool jpeg, bool gif, bool bmp)
             delimiter = i;
     }
     if (delimiter < 0 || url[delimiter] != '.')
-        return false;
-    const QByteArrayView extension = url.sliced(delimiter);
+        return {};
+    return url.sliced(delimiter);
+}
+
+bool IsWantedImage(QByteArrayView url, bool jpeg, bool gif, bool bmp)
+{
+    const QByteArrayView extension = UrlExtension(url);
     return (jpeg && EqualsNoCase(extension, ".jpg")) || (gif && EqualsNoCase(extension, ".gif"))
         || (bmp && EqualsNoCase(extension, ".bmp"));
+}
+
+bool IsViewableUrl(QByteArrayView url)
+{
+    return EndsWithNoCase(url, ".jpg");
 }
 
 bool IsPageLink(QByteArrayView link)

@@ -5,11 +5,18 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+// The extension of a URL as it is spelled: from its last ".", "\" or ":" to the end when that
+// one is a ".", else empty. The second byte of a double-byte character is never one of the
+// three, and "/" does not end the search.
+QByteArrayView UrlExtension(QByteArrayView url);
+
 // The switched-on image types: true when the URL's extension, folded to lower case, is ".jpg"
-// with jpeg on, ".gif" with gif on or ".bmp" with bmp on. The extension runs from the last ".",
-// "\" or ":" (when that one is a ".") to the end; the second byte of a double-byte character is
-// never one of the three, and "/" does not end the search.
+// with jpeg on, ".gif" with gif on or ".bmp" with bmp on.
 bool IsWantedImage(QByteArrayView url, bool jpeg, bool gif, bool bmp);
+
+// A URL that the view commands fetch for viewing: its last four bytes, folded to lower case,
+// are ".jpg" (so ".jpeg" and anything after ".jpg" are not).
+bool IsViewableUrl(QByteArrayView url);
 
 // A link worth crawling: its last byte is "/", or it ends in "htm" or "html" in any case.
 bool IsPageLink(QByteArrayView link);
