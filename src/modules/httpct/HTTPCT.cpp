@@ -183,7 +183,8 @@ int HTTPCT::State() const
 void HTTPCT::SetProxy(bool use, const QString& host, int port)
 {
     if (use && !host.isEmpty()) {
-        FManager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, port > 0 && port <= 65535 ? quint16(port) : 0));
+        const quint16 proxyPort = port > 0 && port <= 65535 ? quint16(port) : 0;
+        FManager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, proxyPort));
     } else {
         FManager->setProxy(QNetworkProxy::NoProxy);
     }
