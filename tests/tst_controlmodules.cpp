@@ -152,10 +152,11 @@ struct Finished {
 
 // Runs the program to its end while this process's event loop goes on, so that the server of
 // the test answers meanwhile.
-Finished Run(const QString& program, const QStringList& arguments, const Place& place, const QString& directory = {})
+Finished Run(const QString& program, const QStringList& arguments, const Place& place, const QString& directory = {},
+             QProcessEnvironment environment = {})
 {
     QProcess process;
-    process.setProcessEnvironment(place.Environment());
+    process.setProcessEnvironment(environment.isEmpty() ? place.Environment() : environment);
     process.setWorkingDirectory(directory.isEmpty() ? place.Path(QStringLiteral("home")) : directory);
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -333,6 +334,19 @@ private slots:
         QVERIFY2(run.Check(exitCode).isEmpty(), qPrintable(run.Check(exitCode)));
         QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
         QCOMPARE(place.Registered(HttpControlClass), httpRegistered ? Built(HttpControlModule) : QString());
+    }
+
+    // A registry that cannot be written (its directory is a file) fails the registration.
+    void unwritableRegistryFails()
+    {
+        Place place;
+        QProcessEnvironment environment = place.Environment();
+        const QString config = FileFixture::Write(place.Path(QStringLiteral("config-file")), "a file");
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        const Finished run = Run(Tool, {Built(HttpControlModule)}, place, {}, environment);
+        QVERIFY2(run.Check(1).isEmpty(), qPrintable(run.Check(1)));
+        QVERIFY2(QString::fromUtf8(run.Err).contains(config + QStringLiteral("/Ulvane/Controls.ini")), run.Err.constData());
+        QVERIFY(run.Out.isEmpty());
     }
 
     // The system directory is the user's data directory's "Ulvane/System", made when missing.

@@ -9,8 +9,6 @@
 #include <QHash>
 #include <QLibrary>
 
-#include <memory>
-
 namespace {
 
 // The modules opened so far, by the canonical path of their file.
@@ -37,18 +35,19 @@ const TControlModule& OpenControlModule(const QString& path)
         return *found;
 
     const QString name = QDir::toNativeSeparators(file.absoluteFilePath());
-    auto library = std::make_unique<QLibrary>(file.absoluteFilePath());
-    if (!library->load())
-        throw EOleError(QStringLiteral("モジュール %1 を読み込めません: %2").arg(name, library->errorString()));
-    const auto info = reinterpret_cast<ControlModuleInfoFunction>(library->resolve(ControlModuleInfoEntry));
+    // A library loaded stays loaded when its QLibrary goes, unless it is unloaded.
+    QLibrary library(file.absoluteFilePath());
+    if (!library.load())
+        throw EOleError(QStringLiteral("モジュール %1 を読み込めません: %2").arg(name, library.errorString()));
+    const auto info = reinterpret_cast<ControlModuleInfoFunction>(library.resolve(ControlModuleInfoEntry));
     const ControlModuleDescription* description = info ? info() : nullptr;
     if (!description) {
-        library->unload();
+        library.unload();
         throw EOleError(QStringLiteral("%1 はコントロールのモジュールではありません").arg(name));
     }
     if (description->InterfaceVersion != ControlInterfaceVersion) {
         const int version = description->InterfaceVersion;
-        library->unload();
+        library.unload();
         throw EOleError(QStringLiteral("モジュール %1 はインターフェイスの版 %2 のものです (この版は %3)")
                             .arg(name)
                             .arg(version)
@@ -58,9 +57,7 @@ const TControlModule& OpenControlModule(const QString& path)
     module.Path = file.absoluteFilePath();
     for (const char* const* className = description->Classes; className && *className; ++className)
         module.Classes << QString::fromLatin1(*className);
-    module.Create = reinterpret_cast<CreateControlObjectFunction>(library->resolve(CreateControlObjectEntry));
-    // The library stays loaded: a QLibrary left alone does not unload it.
-    library.release();
+    module.Create = reinterpret_cast<CreateControlObjectFunction>(library.resolve(CreateControlObjectEntry));
     return *OpenModules().insert(key, module);
 }
 
