@@ -30,6 +30,7 @@ void* TOleControl::Interface(const char* interfaceName) const
 {
     void* found = FControl->QueryInterface(interfaceName);
     if (!found)
-        throw EOleError(QStringLiteral("コントロール %1 にインターフェイス %2 がありません").arg(FClassName, QString::fromLatin1(interfaceName)));
+        throw EOleError(QStringLiteral("コントロール %1 にインターフェイス %2 がありません")
+                            .arg(FClassName, QString::fromLatin1(interfaceName)));
     return found;
 }
