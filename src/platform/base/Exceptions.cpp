@@ -25,6 +25,11 @@ EFOpenError EFOpenError::CannotOpen(const QString& fileName)
     return EFOpenError(QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(fileName));
 }
 
+EFCreateError EFCreateError::CannotCreate(const QString& fileName)
+{
+    return EFCreateError(QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(fileName));
+}
+
 EInvalidGraphic EInvalidGraphic::UnknownExtension(const QString& extension)
 {
     return EInvalidGraphic(QStringLiteral("拡張子 .%1 の画像形式は処理できません").arg(extension));

@@ -52,6 +52,13 @@ public:
     static EFOpenError CannotOpen(const QString& fileName);
 };
 
+// A file that cannot be created (or replaced) for writing.
+class EFCreateError : public Exception {
+public:
+    using Exception::Exception;
+    static EFCreateError CannotCreate(const QString& fileName);
+};
+
 // A picture whose extension has no decoder, or whose data the decoder refuses.
 class EInvalidGraphic : public Exception {
 public:
