@@ -264,6 +264,11 @@ public:
     // in panel 5 of STA.
     int ParseLinkLine(int index, QByteArray& url);
     int ParseImageLine(int index, QByteArray& url);
+    // As ParseLinkLine and ParseImageLine without showing the line: a walk over many lines
+    // shows only the last one it read (ShowReadLine), the one the panel would keep.
+    int ReadLinkLine(int index, QByteArray& url) const;
+    int ReadImageLine(int index, QByteArray& url) const;
+    void ShowReadLine(const QByteArray& line);
     // Appends the CP932 text as the last line of the normal log / the error log.
     void AddLog(const QByteArray& text);
     void AddErrorLog(const QByteArray& text);

@@ -173,6 +173,7 @@ bool TFormMain::StepSlot(int s)
         break;
     case ssStopped:
         return false;
+    case ssPicking:
     default:
         break;
     }
@@ -228,13 +229,17 @@ bool TFormMain::PickSlotWork(int s)
     return true;
 }
 
+// The picks read every line from the cursor on, each shown in STA panel 5 as it is read; only
+// the last one read stays there, so only that one is shown.
 bool TFormMain::PickNextImage(int s, int& index, QByteArray& url)
 {
-    for (int i = FImageCursor; i < ImageLink->Count(); ++i) {
+    const int count = ImageLink->Count();
+    for (int i = FImageCursor; i < count; ++i) {
         QByteArray lineUrl;
-        const int code = ParseImageLine(i, lineUrl);
+        const int code = ReadImageLine(i, lineUrl);
         if (FSelectedOnly ? !ImageLink->Selected(i) : code != 0)
             continue;
+        ShowReadLine(ImageLink->Strings(i));
         UpdateImageTable(i, TableMark, lineUrl, 1);
         FImageCursor = i;
         index = i;
@@ -242,15 +247,19 @@ bool TFormMain::PickNextImage(int s, int& index, QByteArray& url)
         FSlotUrl[s] = lineUrl;
         return true;
     }
+    if (FImageCursor < count)
+        ShowReadLine(ImageLink->Strings(count - 1));
     return false;
 }
 
 bool TFormMain::PickNextLink(int s, int& index, QByteArray& url)
 {
-    for (int i = FLinkCursor; i < MemoLink->Count(); ++i) {
+    const int count = MemoLink->Count();
+    for (int i = FLinkCursor; i < count; ++i) {
         QByteArray lineUrl;
-        if (ParseLinkLine(i, lineUrl) != 0 || GetUrlHost(lineUrl) != FStartHost)
+        if (ReadLinkLine(i, lineUrl) != 0 || GetUrlHost(lineUrl) != FStartHost)
             continue;
+        ShowReadLine(MemoLink->Strings(i));
         UpdateLinkTable(i, TableMark, lineUrl, 1);
         FLinkCursor = i;
         index = i;
@@ -261,6 +270,8 @@ bool TFormMain::PickNextLink(int s, int& index, QByteArray& url)
         FSlotUrl[s] = lineUrl;
         return true;
     }
+    if (FLinkCursor < count)
+        ShowReadLine(MemoLink->Strings(count - 1));
     return false;
 }
 
