@@ -8,13 +8,14 @@
 // case), "longest_step_ms" (the longest timer event of a slot), "page_1MB_step_ms" (the step
 // that scanned the 1 MB page), "longest_output_ms" (the longest report of a slot control) and
 // "ui_busy" (the window thread's processor time over the wall time).
-// PageStep measures the step that scans a slot's page of 1 MB, of the same markup and of bare
-// links only, through the window; PickStep the idle step that passes 50 000 links of another
+// PageStep measures the longest of the steps that scan a slot's page of 1 MB, of the same
+// markup and of bare links only, through the window; PickStep the idle step that passes 50 000 links of another
 // host (what such a page of bare links leaves behind) without finding one to pick.
 #include "BenchMain.h"
 #include "KvMainKr.h"
 #include "KvSettin.h"
 #include "KvSlot.h"
+#include "LoopbackSocket.h"
 #include "THTTP.h"
 #include "TLineMemo.h"
 #include "TListBox.h"
@@ -38,8 +39,6 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -174,17 +173,9 @@ class SiteServer {
 public:
     SiteServer()
     {
-        FListener = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        ::setsockopt(FListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(FListener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(FListener, 64) != 0
-            || ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        FListener = ListenOnLoopback(Port);
+        if (FListener < 0)
             qFatal("the site's server cannot listen");
-        Port = ntohs(address.sin_port);
         FThread = std::thread([this] { Accept(); });
     }
 
@@ -209,29 +200,12 @@ private:
         }
     }
 
-    static bool SendAll(int fd, const char* data, size_t size)
-    {
-        while (size > 0) {
-            const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
-            if (sent <= 0)
-                return false;
-            data += sent;
-            size -= size_t(sent);
-        }
-        return true;
-    }
-
     void Serve(int fd)
     {
         std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-            if (got <= 0) {
-                ::close(fd);
-                return;
-            }
-            request.append(buffer, size_t(got));
+        if (!ReadRequestHead(fd, request)) {
+            ::close(fd);
+            return;
         }
         ++Requests;
         const size_t start = request.find(' ') + 1;
@@ -249,10 +223,7 @@ private:
                               + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
         if (SendAll(fd, head.constData(), size_t(head.size())))
             SendAll(fd, body.constData(), size_t(body.size()));
-        ::shutdown(fd, SHUT_WR);
-        while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
-        }
-        ::close(fd);
+        CloseAfterResponse(fd);
     }
 
     int FListener = -1;
@@ -408,13 +379,28 @@ void Crawl(benchmark::State& state)
     state.counters["longest_output_ms"] = Measure.LongestOutputMs;
 }
 
-// The step that takes in a slot's page of 1 MB: 0 the gallery markup, 1 bare links.
+// One step of slot 1, in seconds; what the step changed is drawn afterwards, outside the time.
+double TimedStep()
+{
+    FormMain->SetSlotTimer(1, 24 * 3600 * 1000);
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    FormMain->SlotTimer(1)->OnTimer(FormMain->SlotTimer(1));
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    FormMain->SetSlotTimer(1, 0);
+    QCoreApplication::processEvents();
+    return seconds;
+}
+
+// The steps that take in a slot's page of 1 MB (0 the gallery markup, 1 bare links), as many
+// as its parts: the time reported is the longest of them.
 void PageStep(benchmark::State& state)
 {
     const QByteArray page = state.range(0) == 0 ? GalleryPage(1 << 20) : BareLinksPage(1 << 20);
     const QByteArray host = "127.0.0.1:" + QByteArray::number(Server->Port);
+    int steps = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         SetUpCrawl(1);
         FormMain->FStartHost = host;
         FormMain->UpdateLinkTable(0, TFormMain::TableAdd, "http://" + host + "/index.html", 1);
@@ -423,17 +409,14 @@ void PageStep(benchmark::State& state)
         FormMain->FSlotHost[1] = host;
         FormMain->FSlotUrl[1] = "http://" + host + "/index.html";
         FormMain->FSlotBuffer[1] = page;
+        FormMain->FSlotScanAt[1] = 0;
         FormMain->FSlotState[1] = TFormMain::ssLoaded;
-        FormMain->SetSlotTimer(1, 24 * 3600 * 1000);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        FormMain->SlotTimer(1)->OnTimer(FormMain->SlotTimer(1));
-        state.PauseTiming();
-        FormMain->SetSlotTimer(1, 0);
-        // What the step added is drawn now, outside the measured step.
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        double longest = 0;
+        for (steps = 0; FormMain->FSlotState[1] == TFormMain::ssLoaded; ++steps)
+            longest = std::max(longest, TimedStep());
+        state.SetIterationTime(longest);
     }
+    state.counters["steps"] = steps;
     state.counters["links"] = FormMain->MemoLink->Count();
     state.counters["images"] = FormMain->ImageLink->Count();
 }
@@ -447,15 +430,9 @@ void PickStep(benchmark::State& state)
     FormMain->FStartHost = host;
     for (int n = 0; n < 50000; ++n)
         FormMain->UpdateLinkTable(0, TFormMain::TableAdd, "http://other.example.org/q" + QByteArray::number(n) + ".html", 0);
-    QCoreApplication::processEvents();
     for (auto _ : state) {
         FormMain->FSlotState[1] = TFormMain::ssIdle;
-        FormMain->SetSlotTimer(1, 24 * 3600 * 1000);
-        FormMain->SlotTimer(1)->OnTimer(FormMain->SlotTimer(1));
-        state.PauseTiming();
-        FormMain->SetSlotTimer(1, 0);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        state.SetIterationTime(TimedStep());
     }
     state.counters["lines"] = FormMain->MemoLink->Count();
 }
@@ -471,8 +448,8 @@ void Prepare()
 
 BENCHMARK(Wget)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Crawl)->Arg(6)->Arg(1)->ArgName("slots")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(PageStep)->Arg(0)->Arg(1)->ArgName("bare_links")->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(PickStep)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageStep)->Arg(0)->Arg(1)->ArgName("bare_links")->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(PickStep)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv)
 {

@@ -343,6 +343,33 @@ private slots:
         QCOMPARE(LastLine(FormMain->MemoError), CodePage::FromText(QStringLiteral("打ち切り(URL) : ")) + Url("/"));
     }
 
+    // A page of many links is scanned over several steps, a part each; its line is done after
+    // the last part.
+    void longPageInParts()
+    {
+        FormSetting->ScrollSpeed->setValue(1);
+        QByteArray page;
+        for (int i = 0; i < 20000; ++i)
+            page += "<a href=q" + QByteArray::number(i) + ".html>";
+        Route("/", page);
+        StartSearch("/");
+        Tick(1);
+        QTRY_COMPARE(FormMain->FSlotState[1], int(Form::ssLoaded));
+        const int parts[] = {8192, 16384, 20000};
+        for (const int found : parts) {
+            QCOMPARE(LinkCode(0), 1);
+            Tick(1);
+            QCOMPARE(FormMain->FFoundCount, found);
+            QCOMPARE(FormMain->MemoLink->Count(), found + 1);
+        }
+        QCOMPARE(LinkCode(0), 3);
+        QCOMPARE(FormMain->FSlotState[1], int(Form::ssIdle));
+        QVERIFY(FormMain->FSlotBuffer[1].isEmpty());
+        QByteArray url;
+        ParseTableLine(FormMain->MemoLink->Strings(20000), TableStatusWords(), url);
+        QCOMPARE(url, Url("/q19999.html"));
+    }
+
     // The cut-off of one slot names the URL of its own control.
     void cutOffLogsTheSlotsOwnUrl()
     {

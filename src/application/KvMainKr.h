@@ -285,6 +285,12 @@ public:
     // Scans the page that slot s received (FSlotBuffer[s], empty afterwards) and adds its wanted
     // images to the image table and its page links to the link table.
     void ExtractPageLinks(int s);
+    // The same scan in parts: the next part of slot s's page from FSlotScanAt[s] on, ending after
+    // the tag that passes maxBytes of the page or hands out maxValues values; true when the page
+    // is done (and consumed). An empty page, or a slot without host or URL, is done at once.
+    bool ScanPageSlice(int s, qsizetype maxBytes, qsizetype maxValues);
+    // Where the scan of each slot's page goes on (0: it has not begun).
+    std::array<qsizetype, SlotCount + 1> FSlotScanAt{};
     // Whether the URL names an image of a type switched on in the settings dialog, read now.
     bool IsWantedImage(QByteArrayView url) const;
     // The link made absolute against slot s's host and page URL, normalised.

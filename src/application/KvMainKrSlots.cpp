@@ -5,7 +5,8 @@
 // image's bytes; the next step scans the page or filters the image and marks the line. Every
 // started transfer wakes the next free slot up to the number the settings allow; a slot that
 // finds nothing stops, and when the last one has stopped with every control idle the search
-// ends. Each step does one thing, so the window keeps answering.
+// ends. Each step does one thing, so the window keeps answering; a long page is scanned in
+// parts over several steps.
 #include "KvMainKr.h"
 
 #include "CodePage.h"
@@ -162,8 +163,8 @@ bool TFormMain::StepSlot(int s)
     case ssLoaded:
         if (FSlotIsImage[s])
             CheckDownloadedImage(s);
-        else
-            ExtractPageLinks(s);
+        else if (!ScanPageSlice(s, PageSliceBytes, PageSliceValues))
+            break;
         MarkSlotLine(s, TableMark, 3);
         FSlotState[s] = ssIdle;
         break;
@@ -334,6 +335,7 @@ void TFormMain::SlotDocOutput(TDocOutput* DocOutput, int s)
         MemoSrc->clear();
         FSlotBuffer[s].clear();
         FSlotBytes[s] = 0;
+        FSlotScanAt[s] = 0;
         break;
     case TDocOutput::icDocData: {
         const QByteArray data = DocOutput->GetData();

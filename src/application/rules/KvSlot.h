@@ -1,6 +1,6 @@
 #pragma once
-// The arithmetic of the download slots: the step period, the cut-off of a transfer counted in
-// steps, the URL and image limits of a search, the numbered file an image is saved into and
+// The arithmetic of the download slots: the step period, the part of a page one step scans,
+// the cut-off of a transfer counted in steps, the URL and image limits of a search, the numbered file an image is saved into and
 // the URLs a slot can fetch. Setting texts go through the program's integer conversion.
 #include <QByteArrayView>
 #include <QString>
@@ -9,6 +9,10 @@
 constexpr int SlotStepPeriod = 300;
 // The cut-off time in seconds when its setting is no number.
 constexpr int DefaultCutOffSeconds = 60;
+// One step scans at most this much of a page, and hands out at most so many of its values;
+// the rest of the page waits for the next steps, so that no step holds the window for long.
+constexpr qsizetype PageSliceBytes = 1 << 20;
+constexpr qsizetype PageSliceValues = 8192;
 
 // Whether a transfer in its ticks-th loading step has run past the cut-off: ticks x 300 div
 // 1000 above the seconds of limitText (60 when it is no number). With 20 the 70th step is the
