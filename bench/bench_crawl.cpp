@@ -5,8 +5,8 @@
 // "steps" (timer events of all slots), "ideal_s" (the steps of the busiest slot x 300 ms: what
 // the pacing alone costs), "x_ideal" (wall time over that), "x_wget" (wall time over
 // `wget -r -l inf -np -A jpg,JPG -e robots=off` on the same site in the same run, the first
-// case), "longest_step_ms" (the longest timer event of a slot), "page_1MB_step_ms" (the step
-// that scanned the 1 MB page), "longest_output_ms" (the longest report of a slot control) and
+// case), "longest_step_ms" (the longest timer event of a slot), "page_1MB_step_ms" (the longest
+// of the steps that scanned the 1 MB page), "longest_output_ms" (the longest report of a slot control) and
 // "ui_busy" (the window thread's processor time over the wall time).
 // PageStep measures the longest of the steps that scan a slot's page of 1 MB, of the same
 // markup and of bare links only, through the window; PickStep the idle step that passes 50 000 links of another
@@ -282,7 +282,7 @@ void WrapSlotEvents()
             ++Measure.Steps[s];
             Measure.LongestStepMs = std::max(Measure.LongestStepMs, ms);
             if (bigPage)
-                Measure.PageStepMs = ms;
+                Measure.PageStepMs = std::max(Measure.PageStepMs, ms);
         };
         THTTP* control = FormMain->SlotHttp(s);
         control->OnDocOutput = [output = control->OnDocOutput](QObject* sender, TDocOutput* doc) {
