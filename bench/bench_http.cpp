@@ -4,6 +4,7 @@
 // only the control's memory is measured). "peak_MB" is the process's peak resident size during
 // the transfers (the peak is reset before each iteration); it must stay flat from the baseline
 // to 200 MB.
+#include "LoopbackSocket.h"
 #include "THTTP.h"
 
 #include <QApplication>
@@ -14,8 +15,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -34,30 +33,13 @@ constexpr qint64 Large = 200 * 1024 * 1024;
 
 int ServerPort = 0;
 
-bool SendAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (sent <= 0)
-            return false;
-        data += sent;
-        size -= size_t(sent);
-    }
-    return true;
-}
-
 // Answers "GET /<length|chunked>/<size>" with size bytes of a pattern, then closes.
 void Serve(int fd)
 {
     std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-        if (got <= 0) {
-            ::close(fd);
-            return;
-        }
-        request.append(buffer, size_t(got));
+    if (!ReadRequestHead(fd, request)) {
+        ::close(fd);
+        return;
     }
     const bool chunked = request.compare(0, 13, "GET /chunked/") == 0;
     const long long size = std::stoll(request.substr(request.find('/', 5) + 1));
@@ -79,24 +61,15 @@ void Serve(int fd)
     }
     if (ok && chunked)
         SendAll(fd, "0\r\n\r\n", 5);
-    ::shutdown(fd, SHUT_WR);
-    while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
-    }
-    ::close(fd);
+    CloseAfterResponse(fd);
 }
 
 // Starts the server in a child process; returns its id, and its port in ServerPort.
 pid_t StartServer()
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener, 16) != 0
-        || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    const int listener = ListenOnLoopback(ServerPort);
+    if (listener < 0)
         return -1;
-    ServerPort = ntohs(address.sin_port);
     const pid_t child = ::fork();
     if (child == 0) {
         for (;;) {

@@ -6,10 +6,13 @@
 #include "KvMainKr.h"
 #include "KvPlacement.h"
 #include "SettingsFixture.h"
+#include "MsgBtn.h"
+#include "THTTP.h"
 #include "THelp.h"
 #include "TLineMemo.h"
 #include "TMenuItem.h"
 #include "TStatusBar.h"
+#include "TTimer.h"
 #include "TToolButton.h"
 
 #include <QApplication>
@@ -17,8 +20,10 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QFontMetrics>
 #include <QImage>
@@ -207,6 +212,37 @@ private slots:
         QCOMPARE(form.STA->Panels(6)->Text(), QStringLiteral("a6"));
         QCOMPARE(form.MemoLog->Count(), 0);
         QCOMPARE(form.MemoError->Count(), 0);
+    }
+
+    // Every button, menu item, timer and HTTP control of the window has its handler, but the two
+    // controls that have none: the button "HttpToHtml" and the box "自動表示", which the
+    // downloaded-image filter reads.
+    void everyControlHasItsHandler()
+    {
+        TFormMain form;
+        const QList<TMenuItem*> items = form.findChildren<TMenuItem*>();
+        QCOMPARE(items.size(), 22);
+        for (TMenuItem* item : items)
+            QVERIFY2(item->OnClick, qPrintable(item->objectName()));
+        QStringList unbound;
+        for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+            // The scroll buttons of the tab bar and the menu bar are Qt's own.
+            const bool own = qobject_cast<QTabBar*>(button->parent()) || qobject_cast<QMenuBar*>(button->parent());
+            // Disconnecting tells whether the button's click was bound to the window.
+            if (!own && button != form.MsgBitBtn1
+                && !QObject::disconnect(button, &QAbstractButton::clicked, &form, nullptr))
+                unbound << button->objectName();
+        }
+        QCOMPARE(unbound, QStringList({QStringLiteral("Button2"), QStringLiteral("CheckAutoDisp")}));
+        QVERIFY(form.MsgBitBtn1->OnOkClick);
+        const QList<TTimer*> timers = form.findChildren<TTimer*>();
+        QCOMPARE(timers.size(), 8);
+        for (TTimer* timer : timers)
+            QVERIFY2(timer->OnTimer, qPrintable(timer->objectName()));
+        const QList<THTTP*> controls = form.findChildren<THTTP*>();
+        QCOMPARE(controls.size(), 7);
+        for (THTTP* control : controls)
+            QVERIFY2(control->OnDocOutput, qPrintable(control->objectName()));
     }
 
     // The status texts are readable in their panels with the fonts we ship: drawn whole inside

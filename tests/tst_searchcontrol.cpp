@@ -97,6 +97,8 @@ private slots:
         InitializeApplication();
         CreateForms();
         FormMain->TimeOfDay = &TestClock;
+        // The slots a Web start wakes never step here: their steps are another suite's.
+        FormMain->SlotPeriod = 24 * 3600 * 1000;
         FormMain->Animate1->SetFileName(QStringLiteral(KELVRA_BIN_DIR "/cool.avi"));
     }
 
@@ -280,6 +282,7 @@ private slots:
         QTRY_VERIFY(Started());
         for (TTimer* timer : SlotTimers())
             timer->SetInterval(300);
+        QVERIFY(!FormMain->FSlotFree[1]);
         FormMain->FSlotFree[2] = false;
         FormMain->FSelectedOnly = true;
         FormMain->FFollowLinks = false;
@@ -296,8 +299,10 @@ private slots:
         QVERIFY(FormMain->FFollowLinks);
         QVERIFY(!FormMain->FSelectedOnly);
         QVERIFY(!FormMain->Animate1->Active());
+        // The start woke slot 1; slot 3 stayed free.
+        QVERIFY(!FormMain->FSlotFree[1]);
         QVERIFY(!FormMain->FSlotFree[2]);
-        QVERIFY(FormMain->FSlotFree[1]);
+        QVERIFY(FormMain->FSlotFree[3]);
     }
 
     // The search end that the slots reach shows "探索終了" and touches no timer.

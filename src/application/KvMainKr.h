@@ -5,6 +5,7 @@
 // HTML viewer, the timers, the menus and every field of a search's state. The class is one,
 // its definition is spread over the KvMainKr*.cpp files by concern.
 #include "Events.h"
+#include "KvSlot.h"
 #include "KvUrl.h"
 #include "KvUrlIndex.h"
 
@@ -204,6 +205,9 @@ public:
     std::array<QString, SlotCount + 1> FSlotFile;
     std::array<bool, SlotCount + 1> FSlotFree{};
     std::array<bool, SlotCount + 1> FSlotIsImage{};
+    // The bytes of body the slot's transfer has brought so far: an image's bytes go only to its
+    // file, so its end with data is told by this count (a page's bytes are in FSlotBuffer too).
+    std::array<qint64, SlotCount + 1> FSlotBytes{};
     QStringList* FUrlHistory = nullptr;
     int FUrlHistoryPos = 0;
     bool FSingleView = false;
@@ -260,6 +264,11 @@ public:
     // in panel 5 of STA.
     int ParseLinkLine(int index, QByteArray& url);
     int ParseImageLine(int index, QByteArray& url);
+    // As ParseLinkLine and ParseImageLine without showing the line: a walk over many lines
+    // shows only the last one it read (ShowReadLine), the one the panel would keep.
+    int ReadLinkLine(int index, QByteArray& url) const;
+    int ReadImageLine(int index, QByteArray& url) const;
+    void ShowReadLine(const QByteArray& line);
     // Appends the CP932 text as the last line of the normal log / the error log.
     void AddLog(const QByteArray& text);
     void AddErrorLog(const QByteArray& text);
@@ -276,6 +285,12 @@ public:
     // Scans the page that slot s received (FSlotBuffer[s], empty afterwards) and adds its wanted
     // images to the image table and its page links to the link table.
     void ExtractPageLinks(int s);
+    // The same scan in parts: the next part of slot s's page from FSlotScanAt[s] on, ending after
+    // the tag that passes maxBytes of the page or hands out maxValues values; true when the page
+    // is done (and consumed). An empty page, or a slot without host or URL, is done at once.
+    bool ScanPageSlice(int s, qsizetype maxBytes, qsizetype maxValues);
+    // Where the scan of each slot's page goes on (0: it has not begun).
+    std::array<qsizetype, SlotCount + 1> FSlotScanAt{};
     // Whether the URL names an image of a type switched on in the settings dialog, read now.
     bool IsWantedImage(QByteArrayView url) const;
     // The link made absolute against slot s's host and page URL, normalised.
@@ -301,6 +316,66 @@ public:
     void S2Click(QObject* Sender);
     // The clock of the search's start and end times; tests set their own.
     QTime (*TimeOfDay)() = &QTime::currentTime;
+    // STB panel 5 := the whole seconds since FStartTime and " 秒".
+    void ShowElapsedSeconds();
+
+    // --- Download slots (KvMainKrSlots.cpp) --------------------------------------------------------------
+    // The states of a slot (FSlotState).
+    enum TSlotState { ssIdle, ssPicking, ssLoading, ssLoaded, ssNoData, ssStopped };
+    // The controls of slot s (1 to 6): its timer, HTTP control and URL box; nullptr for any
+    // other number.
+    TTimer* SlotTimer(int s) const;
+    THTTP* SlotHttp(int s) const;
+    QLineEdit* SlotEdit(int s) const;
+    // The lowest free slot up to ScrollSpeed's position into s; false when there is none.
+    bool FindFreeSlot(int& s);
+    // Wakes the lowest free slot (idle, its timer at the step period, "START", logged), or shows
+    // "No More Timer" in STA panel 0 when none may be woken.
+    void WakeNextSlot();
+    // Sets the interval of slot s's timer; a number outside 1 to 6 changes nothing.
+    void SetSlotTimer(int s, int interval);
+    void TimerF1Timer(QObject* Sender);
+    void TimerF2Timer(QObject* Sender);
+    void TimerF3Timer(QObject* Sender);
+    void TimerF4Timer(QObject* Sender);
+    void TimerF5Timer(QObject* Sender);
+    void TimerF6Timer(QObject* Sender);
+    // One tick of slot s: its timer stops for the step and runs again after it, unless the slot
+    // stopped (then it is free and the all-idle test runs). An error in the step shows in the
+    // standard error box; the slot's line is then marked "エラー" and the slot stops as well.
+    void TickSlot(int s);
+    // One step of slot s by its state; false when the slot stops.
+    bool StepSlot(int s);
+    // False when a limit is reached ("URL Max : " in STB panel 0, "Image Max : " in panel 3).
+    bool WithinLimits();
+    // Picks slot s's next line (an image first while saving is on, else a link of the start
+    // host while links are followed) and requests it; false when its URL cannot be fetched
+    // ("Irigal URL : url" logged, the line left "開始"). Nothing to pick: the slot is stopped.
+    bool PickSlotWork(int s);
+    // Takes the first line from the cursor on that qualifies, marks it "開始" and moves the
+    // cursor onto it; false when none does.
+    bool PickNextImage(int s, int& index, QByteArray& url);
+    bool PickNextLink(int s, int& index, QByteArray& url);
+    void SetSlotUrl(int s, const QByteArray& url);
+    // Requests slot s's URL on the control: an image into FSlotFile[s], a page into memory.
+    void StartSlotTransfer(int s, THTTP* control);
+    void HTTP1DocOutput(QObject* Sender, TDocOutput* DocOutput);
+    void HTTP2DocOutput(QObject* Sender, TDocOutput* DocOutput);
+    void HTTP3DocOutput(QObject* Sender, TDocOutput* DocOutput);
+    void HTTP4DocOutput(QObject* Sender, TDocOutput* DocOutput);
+    void HTTP5DocOutput(QObject* Sender, TDocOutput* DocOutput);
+    void HTTP6DocOutput(QObject* Sender, TDocOutput* DocOutput);
+    // Takes in a report of slot s's control: the byte count, a page's text, the end with or
+    // without data. The slot's next step does the rest.
+    void SlotDocOutput(TDocOutput* DocOutput, int s);
+    // Marks slot s's line "エラー", cancels its transfer and logs its control's URL.
+    void CutOffSlot(int s);
+    // Writes the state into slot s's line of its table with the operation.
+    void MarkSlotLine(int s, int operation, int state);
+    // Ends the search when every slot timer is stopped and every slot control idle.
+    void CheckAllSlotsIdle();
+    // The period of the slots' steps in milliseconds; tests set their own.
+    int SlotPeriod = SlotStepPeriod;
 
     // --- Hard-disk search (KvMainKrDisk.cpp) --------------------------------------------------------------
     void BtDirectoryClick(QObject* Sender);

@@ -68,6 +68,20 @@ void TFormMain::BindHandlers()
     OnClick(this, D1, &TFormMain::D1Click);
     TimerTansaku->OnTimer = [this](QObject* sender) { TimerTansakuTimer(sender); };
 
+    // Download slots
+    using Tick = void (TFormMain::*)(QObject*);
+    using Output = void (TFormMain::*)(QObject*, TDocOutput*);
+    const Tick ticks[] = {&TFormMain::TimerF1Timer, &TFormMain::TimerF2Timer, &TFormMain::TimerF3Timer,
+                          &TFormMain::TimerF4Timer, &TFormMain::TimerF5Timer, &TFormMain::TimerF6Timer};
+    const Output outputs[] = {&TFormMain::HTTP1DocOutput, &TFormMain::HTTP2DocOutput, &TFormMain::HTTP3DocOutput,
+                              &TFormMain::HTTP4DocOutput, &TFormMain::HTTP5DocOutput, &TFormMain::HTTP6DocOutput};
+    for (int s = 1; s <= SlotCount; ++s) {
+        SlotTimer(s)->OnTimer = [this, tick = ticks[s - 1]](QObject* sender) { (this->*tick)(sender); };
+        SlotHttp(s)->OnDocOutput = [this, output = outputs[s - 1]](QObject* sender, TDocOutput* docOutput) {
+            (this->*output)(sender, docOutput);
+        };
+    }
+
     // Multi-image window
     OnClick(this, BtTable, &TFormMain::BtTableClick);
     OnClick(this, T3, &TFormMain::T3Click);

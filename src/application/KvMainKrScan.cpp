@@ -15,34 +15,48 @@
 #include <QScopeGuard>
 #include <QStringBuilder>
 
-#include <utility>
+#include <limits>
 
 void TFormMain::ExtractPageLinks(int s)
 {
-    if (FSlotBuffer[s].isEmpty()) {
-        AddLog(CodePage::FromText(QStringLiteral("HTML ソース無し ")) + QByteArray::number(s));
-        STB->Panels(0)->SetText(QStringLiteral("HTML ソース無し"));
-        return;
+    constexpr qsizetype All = std::numeric_limits<qsizetype>::max();
+    ScanPageSlice(s, All, All);
+}
+
+bool TFormMain::ScanPageSlice(int s, qsizetype maxBytes, qsizetype maxValues)
+{
+    if (FSlotScanAt[s] == 0) {
+        if (FSlotBuffer[s].isEmpty()) {
+            AddLog(CodePage::FromText(QStringLiteral("HTML ソース無し ")) + QByteArray::number(s));
+            STB->Panels(0)->SetText(QStringLiteral("HTML ソース無し"));
+            return true;
+        }
+        if (FSlotHost[s].isEmpty() || FSlotUrl[s].isEmpty()) {
+            AddErrorLog("Error grHost or grURL");
+            return true;
+        }
     }
-    if (FSlotHost[s].isEmpty() || FSlotUrl[s].isEmpty()) {
-        AddErrorLog("Error grHost or grURL");
-        return;
-    }
-    // The scan consumes the page: the buffer is empty from here on, and the values handed out
-    // view into this copy, which nothing else touches.
-    const QByteArray page = std::exchange(FSlotBuffer[s], QByteArray());
-    // The page's directory is worked out once for all its links.
+    // The values handed out view into this copy of the page, which nothing else touches while
+    // the part is scanned.
+    const QByteArray page = FSlotBuffer[s];
+    QByteArrayView rest = QByteArrayView(page).sliced(FSlotScanAt[s]);
+    // The page's directory is worked out once for all the links of a part.
     FScanBase = MakePageBase(FSlotHost[s], FSlotUrl[s]);
     FScanSlot = s;
     const auto done = qScopeGuard([this] {
         FScanSlot = -1;
         FScanBase = {};
     });
-    ::ExtractPageLinks(page, {
+    const bool whole = ScanPageLinks(rest, {
         .IsWantedImage = [this](QByteArrayView value) { return IsWantedImage(value); },
         .AddImageUrl = [this, s](QByteArrayView value) { AddImageUrl(s, value); },
         .AddLink = [this, s](QByteArrayView value) { AddLink(s, value); },
-    });
+    }, maxBytes, maxValues);
+    // A page scanned to its end is consumed.
+    FSlotScanAt[s] = whole ? 0 : page.size() - rest.size();
+    if (whole)
+        FSlotBuffer[s] = QByteArray();
+    return whole;
 }
 
 bool TFormMain::IsWantedImage(QByteArrayView url) const

@@ -103,6 +103,7 @@ void TFormMain::StartWebSearch()
     FStartHost = GetUrlHost(url);
     EditHttpURL->setText(ComboURL->currentText());
     UpdateLinkTable(0, 1, url, 0);
+    WakeNextSlot();
 }
 
 void TFormMain::ResetWebResults()
@@ -126,8 +127,13 @@ void TFormMain::EndSearch()
     STB->Panels(0)->SetText(QStringLiteral("探索終了"));
     FFollowLinks = true;
     FSelectedOnly = false;
-    STB->Panels(5)->SetText(QString::number(ElapsedSeconds(FStartTime, TimeOfDay())) + QStringLiteral(" 秒"));
+    ShowElapsedSeconds();
     PlayAnimation(false);
+}
+
+void TFormMain::ShowElapsedSeconds()
+{
+    STB->Panels(5)->SetText(QString::number(ElapsedSeconds(FStartTime, TimeOfDay())) + QStringLiteral(" 秒"));
 }
 
 void TFormMain::BtStopClick(QObject*)

@@ -104,18 +104,31 @@ int TFormMain::ParseLinkLine(int index, QByteArray& url)
 {
     if (!IsLine(index, MemoLink->Count()))
         return -1;
-    const QByteArray line = MemoLink->Strings(index);
-    STA->Panels(5)->SetText(CodePage::ToText(line));
-    return ParseTableLine(line, FStatusWords, url);
+    ShowReadLine(MemoLink->Strings(index));
+    return ReadLinkLine(index, url);
 }
 
 int TFormMain::ParseImageLine(int index, QByteArray& url)
 {
     if (!IsLine(index, ImageLink->Count()))
         return -1;
-    const QByteArray line = ImageLink->Strings(index);
+    ShowReadLine(ImageLink->Strings(index));
+    return ReadImageLine(index, url);
+}
+
+int TFormMain::ReadLinkLine(int index, QByteArray& url) const
+{
+    return IsLine(index, MemoLink->Count()) ? ParseTableLine(MemoLink->Strings(index), FStatusWords, url) : -1;
+}
+
+int TFormMain::ReadImageLine(int index, QByteArray& url) const
+{
+    return IsLine(index, ImageLink->Count()) ? ParseTableLine(ImageLink->Strings(index), FStatusWords, url) : -1;
+}
+
+void TFormMain::ShowReadLine(const QByteArray& line)
+{
     STA->Panels(5)->SetText(CodePage::ToText(line));
-    return ParseTableLine(line, FStatusWords, url);
 }
 
 void TFormMain::AddLog(const QByteArray& text)

@@ -8,6 +8,7 @@
 #include "KvCommon.h"
 #include "KvPlacement.h"
 #include "KvSettin.h"
+#include "KvSlot.h"
 #include "KvUrl.h"
 #include "KvView.h"
 #include "TImage.h"
@@ -84,7 +85,7 @@ void TFormMain::ViewSelectedImageUrl()
     }
     FSlotIsImage[0] = true;
     EditHttpURL->setText(CodePage::ToText(url));
-    FSlotFile[0] = FormSetting->EditDirectory->text() + QStringLiteral("/0000") + CodePage::ToText(UrlExtension(url).toByteArray());
+    FSlotFile[0] = SlotFileName(FormSetting->EditDirectory->text(), 0, url);
     FetchSingleDocument();
 }
 

@@ -433,6 +433,67 @@ private slots:
         QVERIFY(none.Calls.isEmpty());
     }
 
+    // The scan in parts hands out the values of the whole scan, in the same order, whatever the
+    // parts: each part ends after the tag that reaches its byte or value budget.
+    void scanInParts_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<qsizetype>("maxBytes");
+        QTest::addColumn<qsizetype>("maxValues");
+        QTest::addColumn<int>("parts");
+        const QByteArray links = "<a href=1.html><a href=2.html><img src=3.jpg><a href=4.html>";
+        QTest::newRow("one value a part") << links << qsizetype(1 << 20) << qsizetype(1) << 4;
+        QTest::newRow("three values a part") << links << qsizetype(1 << 20) << qsizetype(3) << 2;
+        QTest::newRow("all in one part") << links << qsizetype(1 << 20) << qsizetype(8192) << 1;
+        QTest::newRow("one byte a part: a tag each") << links << qsizetype(1) << qsizetype(8192) << 4;
+        QTest::newRow("text after the last tag") << links + "tail href=t.html" << qsizetype(1) << qsizetype(8192) << 5;
+        QTest::newRow("tags without values") << QByteArray("<b><i><p>text<a href=x.html>") << qsizetype(1)
+                                             << qsizetype(1) << 4;
+        QTest::newRow("empty page") << QByteArray() << qsizetype(1) << qsizetype(1) << 0;
+    }
+    void scanInParts()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(qsizetype, maxBytes);
+        QFETCH(qsizetype, maxValues);
+        QFETCH(int, parts);
+        ScanRecord whole;
+        ExtractPageLinks(page, whole.Handlers());
+        ScanRecord inParts;
+        QByteArrayView rest = page;
+        int scanned = 0;
+        for (bool done = rest.isEmpty(); !done; ++scanned) {
+            done = ScanPageLinks(rest, inParts.Handlers(), maxBytes, maxValues);
+            QCOMPARE(done, rest.isEmpty());
+        }
+        QCOMPARE(inParts.Calls, whole.Calls);
+        QCOMPARE(scanned, parts);
+    }
+
+    void scanInRandomParts()
+    {
+        const char special[] = {'<', '>', '"', '=', ' ', '/', '.', '\0', '\x81'};
+        const QByteArray words[] = {"href=", "src=", "a.jpg", "b.html", "http://"};
+        QRandomGenerator random(11);
+        for (int n = 0; n < 300; ++n) {
+            QByteArray page;
+            const int size = random.bounded(3000);
+            while (page.size() < size) {
+                const int pick = random.bounded(3);
+                page += pick == 0 ? QByteArray(1, special[random.bounded(int(std::size(special)))])
+                                  : pick == 1 ? words[random.bounded(int(std::size(words)))] : QByteArray(1, char(random.bounded(256)));
+            }
+            ScanRecord whole;
+            ExtractPageLinks(page, whole.Handlers());
+            ScanRecord inParts;
+            QByteArrayView rest = page;
+            while (!ScanPageLinks(rest, inParts.Handlers(), 1 + random.bounded(200), 1 + random.bounded(5))) {
+            }
+            if (inParts.Calls != whole.Calls)
+                QFAIL(qPrintable("differs for page " + QByteArray::number(n)));
+        }
+    }
+
     void scanSurvivesMalformedPages_data()
     {
         QTest::addColumn<QByteArray>("page");

@@ -16,3 +16,9 @@ struct PageLinkHandlers {
 // Scans page tag by tag and hands each value, in page order, to the handlers. The values view
 // into page.
 void ExtractPageLinks(QByteArrayView page, const PageLinkHandlers& handlers);
+
+// The same scan in parts: from the start of source, tag by tag, until nothing remains or, after
+// a tag, at least maxBytes of source have been passed or maxValues values handed out; source
+// is then what remains, and a scan of it goes on exactly where this one stopped. True when
+// nothing remains.
+bool ScanPageLinks(QByteArrayView& source, const PageLinkHandlers& handlers, qsizetype maxBytes, qsizetype maxValues);

@@ -1,0 +1,20 @@
+#pragma once
+// The plain sockets of the benchmarks' own HTTP servers, which serve from a child process or a
+// thread of their own with blocking calls, so that the event loop under test is not theirs.
+#include <cstddef>
+#include <string>
+
+// A socket listening on 127.0.0.1 at a port of the system's choice, which goes into port; -1
+// when there is none.
+int ListenOnLoopback(int& port);
+
+// Sends all the bytes; false when the peer has gone.
+bool SendAll(int fd, const char* data, size_t size);
+
+// Reads the request's head (up to and with the blank line) into request; false when the peer
+// closed before it was whole.
+bool ReadRequestHead(int fd, std::string& request);
+
+// Ends the response: no more bytes from this side, what the peer still sends is read away, and
+// the socket is closed once the peer has closed too.
+void CloseAfterResponse(int fd);

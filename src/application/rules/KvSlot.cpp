@@ -1,0 +1,33 @@
+#include "KvSlot.h"
+
+#include "CodePage.h"
+#include "IntConv.h"
+#include "KvUrl.h"
+
+bool CutOffPassed(int ticks, const QString& limitText)
+{
+    const qint64 seconds = qint64(ticks) * SlotStepPeriod / 1000;
+    return seconds > TryStrToInt(limitText).value_or(DefaultCutOffSeconds);
+}
+
+bool UrlLimitReached(int found, const QString& limitText)
+{
+    return found >= TryStrToInt(limitText).value_or(-1);
+}
+
+bool ImageLimitReached(int saved, const QString& limitText)
+{
+    const std::optional<int> limit = TryStrToInt(limitText);
+    return limit && saved >= *limit;
+}
+
+QString SlotFileName(const QString& directory, int lineNumber, QByteArrayView url)
+{
+    return directory + u'/' + QStringLiteral("%1").arg(lineNumber, 4, 10, QLatin1Char('0'))
+        + CodePage::ToText(UrlExtension(url).toByteArray());
+}
+
+bool IsFetchableUrl(QByteArrayView url)
+{
+    return url.startsWith("http://");
+}
