@@ -1,6 +1,7 @@
 #include "KvApplication.h"
 
 #include "ArrCtrl.h"
+#include "DesignFonts.h"
 #include "Guard.h"
 #include "KvMainKr.h"
 #include "KvMulti.h"
@@ -11,7 +12,6 @@
 #include "KvView.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QNetworkProxy>
 #include <unistd.h>
 
@@ -31,9 +31,7 @@ void InitializeApplication()
     // boxes take the application name as their title.
     QApplication::setApplicationName(QStringLiteral("Kelvra"));
     // The fonts the windows ask for, by the names they were designed with.
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
+    SubstituteDesignFonts();
     // The HTML viewer gets no proxy; the HTTP controls set theirs on their own managers.
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
 }

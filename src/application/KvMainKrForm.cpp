@@ -2,6 +2,7 @@
 #include "KvMainKr.h"
 
 #include "CodePage.h"
+#include "DesignFonts.h"
 #include "KvPictures.h"
 #include "KvResultLine.h"
 #include "MsgBtn.h"
@@ -44,8 +45,7 @@ W* Named(W* widget, const char* name)
 
 QFont FixedPitch(const char* family)
 {
-    QFont font(QString::fromUtf8(family));
-    font.setPixelSize(12);
+    QFont font = DesignFont(12, QString::fromUtf8(family));
     font.setStyleHint(QFont::TypeWriter);
     return font;
 }
@@ -56,9 +56,7 @@ void TFormMain::BuildForm()
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("ケルヴラ   (Kelvra)   Ver 1.0"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(12));
     move(343, 106);
     resize(672, 569);
     setWindowIcon(KvProgramIcon());

@@ -1,5 +1,6 @@
 #include "KvMulti.h"
 
+#include "DesignFonts.h"
 #include "DialogService.h"
 #include "ExtArr.h"
 #include "Guard.h"
@@ -26,9 +27,7 @@ TFormMulti* FormMulti = nullptr;
 
 TFormMulti::TFormMulti(TComponent* owner) : TForm(owner)
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(12));
     ReadFormResource(QStringLiteral("KvMulti"));
     ClientArea = ComponentNamed<TScrollBox>(this, QStringLiteral("ClientArea"));
     ArImage = ComponentNamed<TArImage>(this, QStringLiteral("ArImage"));

@@ -1,5 +1,6 @@
 #include "KvSelDir.h"
 
+#include "DesignFonts.h"
 #include "DialogService.h"
 #include "Exceptions.h"
 #include "Guard.h"
@@ -33,9 +34,7 @@ void TFormSelectDir::BuildForm()
 {
     setObjectName(QStringLiteral("FormSelectDir"));
     setWindowTitle(QStringLiteral("ディレクトリ選択"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(12));
     setSizeGripEnabled(false);
     move(105, 85);
     resize(328, 349);

@@ -1,5 +1,6 @@
 #include "KvSetMul.h"
 
+#include "DesignFonts.h"
 #include "Guard.h"
 #include "KvCommon.h"
 #include "KvMulti.h"
@@ -87,9 +88,7 @@ void TFormSetteiMulti::BuildForm()
 {
     setObjectName(QStringLiteral("FormSetteiMulti"));
     setWindowTitle(QStringLiteral("マルチ画面 設定"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(12));
     move(87, 32);
     resize(261, 269);
 

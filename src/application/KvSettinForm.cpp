@@ -1,6 +1,7 @@
 // The settings dialog's window and its four pages.
 #include "KvSettin.h"
 
+#include "DesignFonts.h"
 #include "TMaskEdit.h"
 #include "TRadioGroup.h"
 #include "TStatusBar.h"
@@ -95,9 +96,7 @@ void TFormSetting::BuildForm()
 {
     setObjectName(QStringLiteral("FormSetting"));
     setWindowTitle(QStringLiteral("ユーザー設定"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(12));
     move(518, 105);
     setFixedSize(DialogWidth, DialogHeight);
 

@@ -1,5 +1,6 @@
 #include "KvVersio.h"
 
+#include "DesignFonts.h"
 #include "DialogService.h"
 #include "KvPictures.h"
 
@@ -15,9 +16,7 @@ TFormVersion::TFormVersion(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormVersion"));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(12));
     setFixedSize(283, 279);
 
     // A lowered outer bevel around a raised inner one.
@@ -37,9 +36,7 @@ TFormVersion::TFormVersion(QWidget* parent) : QDialog(parent)
 
     ProductName = new QLabel(QStringLiteral("ドーネル"), Panel1);
     ProductName->setObjectName(QStringLiteral("ProductName"));
-    QFont nameFont = font;
-    nameFont.setPixelSize(15);
-    ProductName->setFont(nameFont);
+    ProductName->setFont(DesignFont(15));
     ProductName->move(84, 16);
     ProductName->adjustSize();
 

@@ -1,5 +1,6 @@
 #include "KvView.h"
 
+#include "DesignFonts.h"
 #include "Guard.h"
 #include "KvCommon.h"
 #include "KvPlacement.h"
@@ -47,9 +48,7 @@ void TFormView::BuildForm()
 {
     setObjectName(QStringLiteral("FormView"));
     setWindowTitle(QStringLiteral("View Form"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(12));
     move(96, 62);
     resize(365, 281);
 

@@ -1,5 +1,6 @@
 #include "StDirect.h"
 
+#include "DesignFonts.h"
 #include "DialogService.h"
 #include "Guard.h"
 #include "TDirectoryListBox.h"
@@ -12,9 +13,7 @@ TFormDirectory::TFormDirectory(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormDirectory"));
     setWindowTitle(QStringLiteral("ディレクトリ選択"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(12));
     move(5, 16);
     setFixedSize(266, 193);
 

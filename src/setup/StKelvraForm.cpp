@@ -3,6 +3,7 @@
 // the message line; the diagnostic line and the command memo stay hidden.
 #include "StKelvra.h"
 
+#include "DesignFonts.h"
 #include "Guard.h"
 #include "TMemo.h"
 #include "TTimer.h"
@@ -73,9 +74,7 @@ void TFormInstall::BuildForm()
     setObjectName(QStringLiteral("FormInstall"));
     setWindowTitle(QStringLiteral("ケルヴラ  Ver 1.00   セットアップ"));
     setWindowIcon(SetupIcon());
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont(12));
     move(71, 142);
     resize(388, 280);
 
@@ -87,9 +86,7 @@ void TFormInstall::BuildForm()
     layout->addWidget(Panel1);
 
     Label1 = NewLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("ケルヴラ  インストーラー"), 40, 28);
-    QFont titleFont = font;
-    titleFont.setPixelSize(19);
-    Label1->setFont(titleFont);
+    Label1->setFont(DesignFont(19));
     Label1->adjustSize();
 
     Image1 = Placed(new QLabel(Panel1), QStringLiteral("Image1"), 80, 60);

@@ -1,16 +1,16 @@
 // Setup, the installer: the main window (its creation unpacks the archive), then the directory
 // chooser; the message loop runs until the main window closes.
+#include "DesignFonts.h"
 #include "StDirect.h"
 #include "StKelvra.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Setup"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    SubstituteDesignFonts();
     // The chooser is a window of its own: the installer ends with the main window.
     QApplication::setQuitOnLastWindowClosed(false);
     FormInstall = new TFormInstall(QCoreApplication::applicationFilePath());
