@@ -1,6 +1,7 @@
 #pragma once
 // A plain multi-line text whose lines the program collects and saves as a file: the memo in
-// which an installer builds a command file before writing it.
+// which an installer builds a command file before writing it. The lines are kept as given (a
+// line may hold any character, a line break too) and saved as such; the view only shows them.
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -9,7 +10,6 @@ class TMemo : public QPlainTextEdit {
 public:
     explicit TMemo(QWidget* parent = nullptr);
 
-    const QStringList& Lines() const { return FLines; }
     void Clear();
     void Add(const QString& line);
 
