@@ -5,6 +5,7 @@
 // error inside a step. Most cases step the slots by hand (their own period is then a day, so no
 // timer steps them); the crawls that run by themselves use a period of a few milliseconds.
 #include "CodePage.h"
+#include "Compression.h"
 #include "DialogDouble.h"
 #include "HttpServer.h"
 #include "KvApplication.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -368,6 +370,107 @@ private slots:
         QByteArray url;
         ParseTableLine(FormMain->MemoLink->Strings(20000), TableStatusWords(), url);
         QCOMPARE(url, Url("/q19999.html"));
+    }
+
+    // A page is kept up to the bound: one that comes past it is cut off there (its transfer
+    // cancelled, "打ち切り(Size) : " and its URL in the error log) and scanned as far as it was
+    // kept, its line done. A page of exactly the bound comes whole. A compressed body counts
+    // as what it inflates to.
+    void pageBound_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("gzip");
+        QTest::newRow("exactly the bound") << PageBound << false;
+        QTest::newRow("past the bound") << PageBound + 4096 << false;
+        QTest::newRow("gzip inflating to twice the bound") << 2 * PageBound << true;
+    }
+    void pageBound()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, gzip);
+        FormSetting->ScrollSpeed->setValue(1);
+        const QByteArray head = "<a href=first.html>";
+        const QByteArray tail = "<a href=last.html>";
+        const QByteArray page = head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+        HttpResponse response = HttpResponse::Page(200, gzip ? Compression::Gzip(page) : page);
+        if (gzip)
+            response.Headers << qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip"));
+        FServer->route("/", response);
+        StartSearch("/");
+        Tick(1);
+        QTRY_COMPARE_WITH_TIMEOUT(FormMain->FSlotState[1], int(Form::ssLoaded), CrawlTimeout);
+        const bool whole = size <= PageBound;
+        const QByteArray cutOff = CodePage::FromText(QStringLiteral("打ち切り(Size) : ")) + Url("/");
+        QCOMPARE(Logged(FormMain->MemoError, cutOff), !whole);
+        QCOMPARE(FormMain->FSlotBuffer[1].size(), std::min(size, PageBound));
+        QVERIFY(!FormMain->HTTP1->Busy());
+        for (int step = 0; FormMain->FSlotState[1] == Form::ssLoaded && step < 100; ++step)
+            Tick(1);
+        QCOMPARE(FormMain->FSlotState[1], int(Form::ssIdle));
+        QCOMPARE(LinkCode(0), 3);
+        QCOMPARE(FormMain->MemoLink->Count(), whole ? 3 : 2);
+        QVERIFY(FormMain->FSlotBuffer[1].isNull());
+    }
+
+    // What a slot has kept of a page goes as soon as no step will scan it: at the cut-off, and
+    // at the user's stop, after which what still arrives of the page is not kept either.
+    void pageFreedWhenNoStepScansIt_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("cut-off") << false;
+        QTest::newRow("user's stop") << true;
+    }
+    void pageFreedWhenNoStepScansIt()
+    {
+        QFETCH(bool, stop);
+        FormSetting->ScrollSpeed->setValue(1);
+        FormSetting->EditUchikiri->setText(QStringLiteral("0"));
+        const QByteArray page = Html({"a.html"}) + QByteArray(300000, 'x');
+        FServer->route("/", HttpResponse::Page(200, page).Slow(10000, 20));
+        StartSearch("/");
+        Tick(1);
+        QTRY_VERIFY(!FormMain->FSlotBuffer[1].isEmpty());
+        if (stop) {
+            FormMain->BtStop->click();
+            QVERIFY(FormMain->FSlotBuffer[1].isNull());
+            QTRY_COMPARE_WITH_TIMEOUT(FormMain->FSlotState[1], int(Form::ssLoaded), CrawlTimeout);
+            QCOMPARE(FormMain->FSlotBytes[1], qint64(page.size()));
+        } else {
+            for (int i = 0; i < 4; ++i)
+                Tick(1);
+            QCOMPARE(LastLine(FormMain->MemoError), CodePage::FromText(QStringLiteral("打ち切り(URL) : ")) + Url("/"));
+            QCOMPARE(FormMain->FSlotState[1], int(Form::ssIdle));
+        }
+        QVERIFY(FormMain->FSlotBuffer[1].isNull());
+    }
+
+    // The status bars show the byte count of each report as it is, past 2 GiB too: STB panel 3
+    // for a slot, panel 5 for the channel.
+    void byteCountPast2GiB_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("channel");
+        for (const qint64 bytes : {qint64(0), qint64(2147483647), qint64(2147483648), qint64(5000000000)}) {
+            QTest::addRow("slot, %lld", bytes) << bytes << false;
+            QTest::addRow("channel, %lld", bytes) << bytes << true;
+        }
+    }
+    void byteCountPast2GiB()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, channel);
+        const int s = channel ? 0 : 1;
+        FormMain->FSlotIsImage[s] = true;
+        TDocOutput report;
+        report.State = TDocOutput::icDocData;
+        report.TotalBytes = bytes;
+        report.BytesTransferred = int(std::min<qint64>(bytes, INT_MAX));
+        report.Data = "x";
+        if (channel)
+            FormMain->HTTP0DocOutput(FormMain->HTTP0, &report);
+        else
+            FormMain->SlotDocOutput(&report, s);
+        QCOMPARE(Status(channel ? 5 : 3), QStringLiteral("Bytes: ") + QString::number(bytes));
     }
 
     // The cut-off of one slot names the URL of its own control.

@@ -625,6 +625,29 @@ private slots:
         QCOMPARE(FormMain->MemoSrc->toPlainText(), QString::fromLatin1(Page("C")));
     }
 
+    // A page past the bound is cut off there ("打ち切り(Size) : " and its URL in the error log)
+    // and shown as far as it was kept, the search ended as at a whole page; once the source box
+    // holds the page, the channel's buffer is gone.
+    void pageSourceBound()
+    {
+        const QByteArray line = QByteArray(1023, 'y') + '\n';
+        QByteArray page;
+        while (page.size() <= PageBound)
+            page += line;
+        FServer->route("/huge.html", HttpResponse::Page(200, page));
+        FormMain->EditHttpURL->setText(Url("/huge.html"));
+        FormMain->FetchSingleDocument();
+        QVERIFY(Until([this] { return ChannelEnded(); }));
+        QCOMPARE(Status(0), QStringLiteral("探索終了"));
+        const TLineMemo* errors = FormMain->MemoError;
+        QCOMPARE(errors->Strings(errors->Count() - 1), CodePage::FromText(QStringLiteral("打ち切り(Size) : ")) + FServer->url("/huge.html"));
+        QVERIFY(Until([] { return FormMain->FSourceFillAt < 0; }));
+        QVERIFY(FormMain->FPageSource.isNull());
+        const QString shown = FormMain->MemoSrc->toPlainText();
+        QCOMPARE(shown.size(), PageBound);
+        QVERIFY(shown.endsWith(QString(1023, u'y') + u'\n'));
+    }
+
     // A transfer without data logs "  No Data" and ends the search; a picture is then not shown.
     // So does one whose body was cut short: what came of it is not the document.
     void endWithoutData_data()

@@ -368,6 +368,15 @@ public:
     // Takes in a report of slot s's control: the byte count, a page's text, the end with or
     // without data. The slot's next step does the rest.
     void SlotDocOutput(TDocOutput* DocOutput, int s);
+    // Whether slot s's timer runs, so that a step will follow.
+    bool SlotAwake(int s) const;
+    // Slot s's page has come past PageBound: its transfer is cancelled and logged
+    // ("打ち切り(Size) : " and the URL in the error log), and the next step scans what was kept.
+    void CapSlotPage(int s);
+    // Drops what slot s has kept of a page, at every end of its transfer that leaves no page
+    // to scan (cut-off, cancel, no data, an error in a step, the user's stop, the search end).
+    void FreeSlotPage(int s);
+    void FreeSlotPages();
     // Marks slot s's line "エラー", cancels its transfer and logs its control's URL.
     void CutOffSlot(int s);
     // Writes the state into slot s's line of its table with the operation.
@@ -464,12 +473,18 @@ public:
     void HTML1DoRequestDoc(QObject* Sender, const QString& URL, bool& EnableDefault);
     // Fetches EditHttpURL's address through HTTP0: into FSlotFile[0] when FSlotIsImage[0] is on.
     void FetchSingleDocument();
+    // Takes in a report of HTTP0. A page is kept up to PageBound: one that comes past it is
+    // cut off there (its transfer cancelled, "打ち切り(Size) : " and the URL in the error log)
+    // and shown as far as it was kept, as at the end of a whole page.
     void HTTP0DocOutput(QObject* Sender, TDocOutput* DocOutput);
+    // The channel's page has come: its source goes into MemoSrc, and the search ends.
+    void ShowPageSource();
     // Arms TimerGazou, which shows the picture the channel has fetched.
     void StartImageTimer();
     // A long page source goes into MemoSrc slice by slice, one slice per event, so that the
     // window keeps answering: FSourceFillAt is where in FPageSource the next slice begins (-1
-    // when nothing waits), FSourceFill runs the next slice. A new transfer's begin ends it.
+    // when nothing waits), FSourceFill runs the next slice. A new transfer's begin ends it; the
+    // last slice frees FPageSource.
     static constexpr qsizetype PageSourceSlice = 256 << 10;
     qsizetype FSourceFillAt = -1;
     QTimer* FSourceFill = nullptr;

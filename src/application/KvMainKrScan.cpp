@@ -53,9 +53,10 @@ bool TFormMain::ScanPageSlice(int s, qsizetype maxBytes, qsizetype maxValues)
         .AddLink = [this, s](QByteArrayView value) { AddLink(s, value); },
     }, maxBytes, maxValues);
     // A page scanned to its end is consumed.
-    FSlotScanAt[s] = whole ? 0 : page.size() - rest.size();
     if (whole)
-        FSlotBuffer[s] = QByteArray();
+        FreeSlotPage(s);
+    else
+        FSlotScanAt[s] = page.size() - rest.size();
     return whole;
 }
 

@@ -140,6 +140,8 @@ void TFormMain::BtStopClick(QObject*)
 {
     for (TTimer* timer : {TimerF1, TimerF2, TimerF3, TimerF4, TimerF5, TimerF6})
         timer->SetInterval(0);
+    // No step follows, so no page kept so far would be scanned.
+    FreeSlotPages();
     EndSearch();
     STB->Panels(0)->SetText(QStringLiteral("探索中止"));
 }

@@ -132,8 +132,10 @@ void TFormMain::TickSlot(int s)
     }
     // A step that ended in an error (shown in the standard error box) fails its line, so that
     // the slot is free again and the search can still end by itself.
-    if (!stepped)
+    if (!stepped) {
         MarkSlotLine(s, TableMark, 2);
+        FreeSlotPage(s);
+    }
     STA->Panels(s)->SetText(QStringLiteral("----"));
     FSlotFree[s] = true;
     CheckAllSlotsIdle();
@@ -285,8 +287,10 @@ void TFormMain::StartSlotTransfer(int s, THTTP* control)
 {
     FSlotState[s] = ssLoading;
     FSlotTicks[s] = 0;
-    if (control->Busy())
+    if (control->Busy()) {
         control->Cancel();
+        FreeSlotPage(s);
+    }
     if (FSlotIsImage[s]) {
         control->DocOutput()->FileName = FSlotFile[s];
         control->DocOutput()->Further = 0;
@@ -328,39 +332,66 @@ void TFormMain::HTTP6DocOutput(QObject*, TDocOutput* DocOutput)
 
 void TFormMain::SlotDocOutput(TDocOutput* DocOutput, int s)
 {
-    STB->Panels(3)->SetText(QStringLiteral("Bytes: %1").arg(DocOutput->BytesTransferred));
+    STB->Panels(3)->SetText(QStringLiteral("Bytes: %1").arg(DocOutput->TotalBytes));
     switch (DocOutput->State) {
     case TDocOutput::icDocBegin:
         StopPageSourceFill();
         MemoSrc->clear();
-        FSlotBuffer[s].clear();
+        FreeSlotPage(s);
         FSlotBytes[s] = 0;
-        FSlotScanAt[s] = 0;
         break;
     case TDocOutput::icDocData: {
         const QByteArray data = DocOutput->GetData();
         FSlotBytes[s] += data.size();
-        // The control writes an image into its file: its bytes are counted, not kept.
-        if (!FSlotIsImage[s])
-            FSlotBuffer[s].append(data);
+        // The control writes an image into its file: its bytes are counted, not kept. A page
+        // is kept only while its slot is awake, since only a step scans it.
+        if (!FSlotIsImage[s] && SlotAwake(s) && !GatherPage(FSlotBuffer[s], data))
+            CapSlotPage(s);
         break;
     }
     case TDocOutput::icDocEnd:
         // A body that did not come whole is no document: the end counts as one without data.
         if (FSlotBytes[s] == 0 || DocOutput->Incomplete) {
-            FSlotBuffer[s].clear();
+            FreeSlotPage(s);
             AddLog("  No Data");
             FSlotState[s] = ssNoData;
             return;
         }
         if (FSlotIsImage[s])
             ++FSavedImages;
+        if (!SlotAwake(s))
+            FreeSlotPage(s);
         FSlotState[s] = ssLoaded;
         break;
     default:
         break;
     }
     update();
+}
+
+bool TFormMain::SlotAwake(int s) const
+{
+    return SlotTimer(s)->Interval() != 0;
+}
+
+void TFormMain::CapSlotPage(int s)
+{
+    THTTP* control = SlotHttp(s);
+    AddErrorLog(CodePage::FromText(QStringLiteral("打ち切り(Size) : ")) + control->URL());
+    control->Cancel();
+    FSlotState[s] = ssLoaded;
+}
+
+void TFormMain::FreeSlotPage(int s)
+{
+    FSlotBuffer[s] = QByteArray();
+    FSlotScanAt[s] = 0;
+}
+
+void TFormMain::FreeSlotPages()
+{
+    for (int s = 1; s <= SlotCount; ++s)
+        FreeSlotPage(s);
 }
 
 void TFormMain::CutOffSlot(int s)
@@ -372,6 +403,7 @@ void TFormMain::CutOffSlot(int s)
     else
         UpdateLinkTable(FSlotItem[s], TableMark, url, 2);
     control->Cancel();
+    FreeSlotPage(s);
     AddErrorLog(CodePage::FromText(QStringLiteral("打ち切り(URL) : ")) + control->URL());
 }
 
@@ -390,6 +422,7 @@ void TFormMain::CheckAllSlotsIdle()
         if (SlotTimer(s)->Interval() != 0 || SlotHttp(s)->State() != 0)
             return;
     }
+    FreeSlotPages();
     STB->Panels(0)->SetText(QStringLiteral("All Timer End"));
     ShowElapsedSeconds();
     EndSearch();

@@ -8,6 +8,7 @@
 #include "KvCommon.h"
 #include "KvLineBreak.h"
 #include "KvSettin.h"
+#include "KvSlot.h"
 #include "THTML.h"
 #include "THTTP.h"
 #include "TKeyDown.h"
@@ -151,40 +152,49 @@ void TFormMain::FetchSingleDocument()
 
 void TFormMain::HTTP0DocOutput(QObject*, TDocOutput* DocOutput)
 {
-    STB->Panels(5)->SetText(QStringLiteral("Bytes: %1").arg(DocOutput->BytesTransferred));
+    STB->Panels(5)->SetText(QStringLiteral("Bytes: %1").arg(DocOutput->TotalBytes));
     switch (DocOutput->State) {
     case TDocOutput::icDocBegin:
         StopPageSourceFill();
         MemoSrc->clear();
-        FPageSource.clear();
+        FPageSource = QByteArray();
         FPageBytes = 0;
         break;
     case TDocOutput::icDocData: {
         const QByteArray data = DocOutput->GetData();
         FPageBytes += data.size();
-        // The control writes a picture into its file: its bytes are counted, not kept.
-        if (!FSlotIsImage[0])
-            FPageSource.append(data);
+        // The control writes a picture into its file: its bytes are counted, not kept. A page
+        // past the bound is cut off there and shown as far as it was kept.
+        if (!FSlotIsImage[0] && !GatherPage(FPageSource, data)) {
+            AddErrorLog(CodePage::FromText(QStringLiteral("打ち切り(Size) : ")) + HTTP0->URL());
+            HTTP0->Cancel();
+            ShowPageSource();
+        }
         break;
     }
     case TDocOutput::icDocEnd:
         // A body that did not come whole is no document: the end counts as one without data.
         if (FPageBytes == 0 || DocOutput->Incomplete) {
+            FPageSource = QByteArray();
             AddLog("  No Data");
             EndSearch();
             return;
         }
-        if (FSlotIsImage[0]) {
+        if (FSlotIsImage[0])
             StartImageTimer();
-        } else {
-            StartPageSourceFill();
-            EndSearch();
-        }
+        else
+            ShowPageSource();
         break;
     default:
         break;
     }
     update();
+}
+
+void TFormMain::ShowPageSource()
+{
+    StartPageSourceFill();
+    EndSearch();
 }
 
 void TFormMain::StartImageTimer()
@@ -215,10 +225,13 @@ void TFormMain::FillPageSourceSlice()
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
     document->setUndoRedoEnabled(true);
-    if (end == FPageSource.size())
+    if (end == FPageSource.size()) {
+        // The source box holds the whole page now: the buffer is not needed any more.
         StopPageSourceFill();
-    else
+        FPageSource = QByteArray();
+    } else {
         FSourceFillAt = end;
+    }
 }
 
 void TFormMain::StopPageSourceFill()

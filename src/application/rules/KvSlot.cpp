@@ -4,10 +4,19 @@
 #include "IntConv.h"
 #include "KvUrl.h"
 
+#include <algorithm>
+
 bool CutOffPassed(int ticks, const QString& limitText)
 {
     const qint64 seconds = qint64(ticks) * SlotStepPeriod / 1000;
     return seconds > TryStrToInt(limitText).value_or(DefaultCutOffSeconds);
+}
+
+bool GatherPage(QByteArray& page, QByteArrayView data)
+{
+    const qsizetype kept = std::clamp<qsizetype>(PageBound - page.size(), 0, data.size());
+    page.append(data.first(kept));
+    return kept == data.size();
 }
 
 bool UrlLimitReached(int found, const QString& limitText)

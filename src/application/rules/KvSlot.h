@@ -1,7 +1,9 @@
 #pragma once
 // The arithmetic of the download slots: the step period, the part of a page one step scans,
-// the cut-off of a transfer counted in steps, the URL and image limits of a search, the numbered file an image is saved into and
-// the URLs a slot can fetch. Setting texts go through the program's integer conversion.
+// the most of a page that is kept, the cut-off of a transfer counted in steps, the URL and
+// image limits of a search, the numbered file an image is saved into and the URLs a slot can
+// fetch. Setting texts go through the program's integer conversion.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -13,6 +15,13 @@ constexpr int DefaultCutOffSeconds = 60;
 // the rest of the page waits for the next steps, so that no step holds the window for long.
 constexpr qsizetype PageSliceBytes = 1 << 20;
 constexpr qsizetype PageSliceValues = 8192;
+// The most of one page that a slot or the single-document channel keeps (the largest real
+// pages are about 10 to 15 MB): a larger one is cut off there and taken as far as it was kept.
+constexpr qsizetype PageBound = qsizetype(32) << 20;
+
+// Appends data to page as far as the page stays within PageBound; false when not all of data
+// fitted, that is when the page has come past the bound.
+bool GatherPage(QByteArray& page, QByteArrayView data);
 
 // Whether a transfer in its ticks-th loading step has run past the cut-off: ticks x 300 div
 // 1000 above the seconds of limitText (60 when it is no number). With 20 the 70th step is the
