@@ -446,6 +446,56 @@ private slots:
         QVERIFY(FDialogs->Errors.isEmpty());
     }
 
+    // The delete reaches a listed file the way the walk did: through the root as it is named,
+    // links and all, and through no directory below it that a symbolic link has taken the place
+    // of since. Such a file is not deleted (what the link leads to stays) and keeps its line,
+    // the error message naming it with the system's reason. A file whose own name is now a
+    // link loses the link, as today: that name is what was listed.
+    void deleteFollowsNoSwappedLink_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("nothing changed") << "none" << true;
+        QTest::newRow("root named through a link") << "root" << true;
+        QTest::newRow("directory swapped for a link") << "top/sub" << false;
+        QTest::newRow("directory above swapped for a link") << "top" << false;
+        QTest::newRow("file swapped for a link") << "top/sub/b.jpg" << true;
+    }
+    void deleteFollowsNoSwappedLink()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, deleted);
+        Tree tree;
+        tree.File(QStringLiteral("real/top/sub/b.jpg"));
+        for (const QString& kept : {QStringLiteral("outside/top/sub/b.jpg"), QStringLiteral("outside/sub/b.jpg"), QStringLiteral("outside/b.jpg")})
+            tree.File(kept);
+        const bool swaps = change != u"none" && change != u"root";
+        // What the listed path leads to through the swapped-in link.
+        const QString reached = tree.Path(QStringLiteral("outside/") + (swaps ? QStringLiteral("top/sub/b.jpg").mid(change.lastIndexOf(u'/') + 1) : QStringLiteral("b.jpg")));
+        tree.Link(QStringLiteral("link"), tree.Path(QStringLiteral("real")));
+        Walk(tree.Path(change == u"root" ? QStringLiteral("link") : QStringLiteral("real")));
+        QCOMPARE(FormMain->ListImage->Count(), 1);
+        const QString listed = QFile::decodeName(FormMain->GetListPath(0));
+        if (swaps) {
+            const QString swapped = tree.Path(QStringLiteral("real/") + change);
+            QVERIFY(QFile::rename(swapped, swapped + QStringLiteral(".orig")));
+            tree.Link(QStringLiteral("real/") + change, tree.Path(QStringLiteral("outside/") + change.section(u'/', -1)));
+        }
+
+        FormMain->ListImage->SetSelected(0, true);
+        FormMain->Delete1Click(nullptr);
+        QVERIFY(QFileInfo::exists(reached));
+        QCOMPARE(QFileInfo(listed).isSymLink() || QFileInfo::exists(listed), !deleted);
+        QCOMPARE(FormMain->ListImage->Count(), deleted ? 0 : 1);
+        QCOMPARE(Status(0), QStringLiteral("削除完了 : %1 件").arg(deleted ? 1 : 0));
+        if (deleted) {
+            QVERIFY(FDialogs->Questions.isEmpty());
+            return;
+        }
+        QCOMPARE(FDialogs->Questions.size(), 1);
+        QCOMPARE(FDialogs->Questions[0].Text, QStringLiteral("ﾌｧｲﾙ %1 を削除できません (%2)").arg(listed, qt_error_string(ELOOP)));
+    }
+
     void unreadableDirectorySkipped()
     {
         if (IsRoot())

@@ -1,6 +1,7 @@
 #include "KvCommon.h"
 
 #include "CodePage.h"
+#include "DeleteFile.h"
 #include "DialogService.h"
 #include "KvMainKr.h"
 #include "TListBox.h"
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <unistd.h>
 
 TRegIniFile* SettingsStore = nullptr;
 bool ProxyInUse = false;
@@ -63,13 +63,15 @@ bool DeleteSelectedFiles()
             ++i;
             continue;
         }
-        const QByteArray path = FormMain->GetListPath(i);
+        const TResultFile file = FormMain->GetListFile(i);
         // A file that is gone already (no such file, or a directory above it replaced by a
         // file) leaves nothing to delete: its line goes and counts. Any other failure keeps
-        // the file, so its line stays, selected.
-        if (unlink(path.constData()) != 0 && errno != ENOENT && errno != ENOTDIR) {
+        // the file, so its line stays, selected; so does a path that crosses a symbolic link
+        // where its listing met none.
+        const int error = DeleteListedFile(file.Path, file.RootLength);
+        if (error != 0 && error != ENOENT && error != ENOTDIR) {
             failures << QStringLiteral("ﾌｧｲﾙ %1 を削除できません (%2)")
-                            .arg(CodePage::FileNameText(path), qt_error_string(errno));
+                            .arg(CodePage::FileNameText(file.Path), qt_error_string(error));
             ++i;
             continue;
         }

@@ -5,6 +5,7 @@
 // HTML viewer, the timers, the menus and every field of a search's state. The class is one,
 // its definition is spread over the KvMainKr*.cpp files by concern.
 #include "Events.h"
+#include "KvResultLine.h"
 #include "KvSlot.h"
 #include "KvUrl.h"
 #include "KvUrlIndex.h"
@@ -417,9 +418,15 @@ public:
     // (ListImage's Data, a QByteArray), so they are exact whatever the width of the date or
     // size. EListError when there is no such line.
     QByteArray GetListPath(int index) const;
+    // The path of the line at index with the length of its listing's root (TResultFile);
+    // EListError when there is no such line.
+    TResultFile GetListFile(int index) const;
     // Appends the result line of a file (date text, size, its path in the file system's bytes,
-    // shown decoded) with the path kept beside it; the one way lines enter the result list.
-    void AddResultLine(const QString& date, qint64 size, const QByteArray& path);
+    // shown decoded) with the path and the length of the root its listing started at (its
+    // first rootLength bytes; by default the directory that holds the file) kept beside it; the
+    // one way lines enter the result list.
+    static constexpr qsizetype FileDirectoryRoot = -1;
+    void AddResultLine(const QString& date, qint64 size, const QByteArray& path, qsizetype rootLength = FileDirectoryRoot);
     // Shows the focus line's path in status panel 4 and previews its file; EListError when the
     // list is empty.
     void ListImageClick(QObject* Sender);

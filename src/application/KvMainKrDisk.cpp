@@ -109,7 +109,7 @@ void TFormMain::AddFoundFile(const QByteArray& path)
     // One open gives both the size and the date.
     const QByteArray fileName = FRootPath + path;
     const TFileFacts facts = ReadFileFacts(fileName);
-    AddResultLine(WriteDateText(facts.WriteTime), facts.Size, fileName);
+    AddResultLine(WriteDateText(facts.WriteTime), facts.Size, fileName, FRootPath.size());
     ++FListedCount;
 }
 

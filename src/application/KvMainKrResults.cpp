@@ -8,12 +8,20 @@
 
 QByteArray TFormMain::GetListPath(int index) const
 {
-    return ListImage->Data(index).toByteArray();
+    return GetListFile(index).Path;
 }
 
-void TFormMain::AddResultLine(const QString& date, qint64 size, const QByteArray& path)
+TResultFile TFormMain::GetListFile(int index) const
 {
-    ListImage->Add(FormatResultLine(date, size, CodePage::FileNameText(path)).toUtf8(), QVariant(path));
+    return ListImage->Data(index).value<TResultFile>();
+}
+
+void TFormMain::AddResultLine(const QString& date, qint64 size, const QByteArray& path, qsizetype rootLength)
+{
+    if (rootLength == FileDirectoryRoot)
+        rootLength = path.lastIndexOf('/') + 1;
+    ListImage->Add(FormatResultLine(date, size, CodePage::FileNameText(path)).toUtf8(),
+                   QVariant::fromValue(TResultFile{path, rootLength}));
 }
 
 void TFormMain::Button1Click(QObject*)
