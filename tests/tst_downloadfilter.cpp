@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -284,6 +286,23 @@ private slots:
         QCOMPARE(FormMain->ListImage->ItemIndex(), 4);
         QCOMPARE(FormMain->FListedCount, 3);
         QCOMPARE(FormMain->STB->Panels(2)->Text(), QStringLiteral("画像 : 3件"));
+    }
+
+    // The list follows the downloads it lists: each new line, the focus line, comes into view.
+    void newLineComesIntoView()
+    {
+        FormMain->show();
+        FormMain->PageControl1->setCurrentWidget(FormMain->TabList);
+        QVERIFY(QTest::qWaitForWindowExposed(FormMain));
+        TListBox& list = *FormMain->ListImage;
+        const QString file = Write(QStringLiteral("listed.jpg"), PaddedJpeg(50, 50, 6000));
+        for (int i = 0; i < 80; ++i) {
+            QVERIFY(Filter(file));
+            const QRect line = list.visualRect(list.model()->index(i, 0));
+            QVERIFY2(list.viewport()->rect().contains(line), qPrintable(QStringLiteral("line %1").arg(i)));
+        }
+        QVERIFY(list.verticalScrollBar()->value() > 0);
+        FormMain->hide();
     }
 
     // With auto display the preview shows the newly listed file; without it the preview stays.

@@ -89,6 +89,7 @@ void TListBox::SetSelected(int index, bool selected)
     if (selected) {
         selectionModel()->select(line, QItemSelectionModel::Select);
         SetFocusLine(index);
+        scrollTo(line);
     } else {
         selectionModel()->select(line, QItemSelectionModel::Deselect);
     }
@@ -185,7 +186,7 @@ void TListBox::CheckIndex(int index) const
         throw EListError::IndexOutOfBounds(index);
 }
 
-// Moves the focus without scrolling: a line that the program selects need not come into view.
+// Moves the focus without scrolling; the callers that make a line the focus line show it.
 void TListBox::SetFocusLine(int index)
 {
     const bool scrolls = hasAutoScroll();

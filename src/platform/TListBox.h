@@ -3,7 +3,8 @@
 // (TLineView) whose lines are bytes, decoded for display only when a line is drawn, all of one
 // height, so that an add costs the same at any length. What the program relies on:
 // - ItemIndex() reads the focus line; a non-empty list always has one, an empty list none;
-// - a line that the program selects becomes the focus line; deselecting leaves the focus;
+// - a line that the program selects becomes the focus line and is scrolled into view;
+//   deselecting leaves the focus and the view;
 // - selections made by the program raise no OnClick;
 // - a look-up of a line that does not exist raises EListError::IndexOutOfBounds.
 #include "Events.h"
@@ -38,7 +39,8 @@ public:
     void EndUpdate();
 
     bool Selected(int index) const;                 // EListError when out of range
-    // Selecting makes the line the focus line; deselecting leaves the focus where it is.
+    // Selecting makes the line the focus line and scrolls it into view, as the focus line's
+    // moves do; deselecting leaves the focus and the view where they are.
     void SetSelected(int index, bool selected);     // EListError when out of range
     int SelCount() const;
     void SelectAll();                               // the focus stays
