@@ -61,7 +61,19 @@ public:
         qputenv("XDG_DATA_HOME", QFile::encodeName(DataHome));
     }
 
-    void AddArchive() const { QFile::copy(QStringLiteral(KELVRA_DIST_DIR "/") + ArchiveName, Source + QLatin1Char('/') + ArchiveName); }
+    // The real archive beside the installer, in place of one there.
+    void AddArchive() const
+    {
+        QFile::remove(InSource(ArchiveName));
+        QFile::copy(QStringLiteral(KELVRA_DIST_DIR "/") + ArchiveName, InSource(ArchiveName));
+    }
+    // The real archive's first 64 KiB: lhasa unpacks part of the program file, then fails.
+    void AddArchiveCutShort() const
+    {
+        QFile archive(InSource(ArchiveName));
+        if (archive.open(QIODevice::WriteOnly))
+            archive.write(Read(QStringLiteral(KELVRA_DIST_DIR "/") + ArchiveName).left(65536));
+    }
     QString Root() const { return FRoot.path(); }
     QString Program() const { return Source + QStringLiteral("/Setup"); }
     QString SystemDir() const { return DataHome + QStringLiteral("/Ulvane/System"); }
@@ -81,11 +93,10 @@ void Click(QPushButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Waits until the unpacking has put every file beside the installer and ended.
-void WaitUntilUnpacked(const Download& download)
+// Waits until the unpacking has run to its last line, which makes this run's marker.
+void WaitUntilUnpacked()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(download.InSource(SupportLibrary)), Long);
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(download.InSource(QStringLiteral(".Setup.unpack"))), Long);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(UnpackedMarker), Long);
 }
 
 // Waits until the registration command file has run to its last line.
@@ -236,13 +247,14 @@ private slots:
         QCOMPARE(InstallPhase, 0);
         QVERIFY(!form->Timer1->Running());
         const QByteArray script = Read(SetupBatch);
-        QVERIFY(script.startsWith("lhasa "));
+        QVERIFY(script.startsWith("set -e\nlhasa "));
         QVERIFY(script.endsWith("\n"));
         QVERIFY(!script.contains('\r'));
 
-        WaitUntilUnpacked(download);
+        WaitUntilUnpacked();
         for (const QString& name : ProgramFiles() + SystemFiles())
             QVERIFY2(QFileInfo(download.InSource(name)).isFile(), qPrintable(name));
+        QVERIFY(!QFileInfo::exists(download.InSource(QStringLiteral(".Setup.unpack"))));
         QVERIFY(QFileInfo(download.InSource(QStringLiteral("Kelvra"))).isExecutable());
         QCOMPARE(QDir(download.Elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(FDialogs->Errors.isEmpty());
@@ -359,6 +371,71 @@ private slots:
             QVERIFY2(QFileInfo::exists(expected + QLatin1Char('/') + file), qPrintable(file));
         QCOMPARE(InstallDir, expected);
         WaitUntilRegistered(download);
+    }
+
+    // Files an earlier run left beside the installer do not count: phase 1 waits for this run's
+    // unpacking, however late it comes, and an unpacking that fails is waited for without end.
+    void leftoverBesideInstaller_data()
+    {
+        QTest::addColumn<bool>("cancelledRun");
+        QTest::addColumn<bool>("archiveCutShort");
+        QTest::newRow("an earlier install's library, no archive") << false << false;
+        QTest::newRow("an earlier install's library, an archive cut short") << false << true;
+        QTest::newRow("a cancelled run's files, no archive") << true << false;
+    }
+
+    void leftoverBesideInstaller()
+    {
+        QFETCH(bool, cancelledRun);
+        QFETCH(bool, archiveCutShort);
+        const Download download(QStringLiteral("leftover"), cancelledRun);
+        const QString leftover = download.InSource(SupportLibrary);
+        if (cancelledRun) {
+            // An earlier run unpacked everything and was cancelled before its run button.
+            const auto earlier = Start(download);
+            WaitUntilUnpacked();
+            Click(earlier->Button3);
+            QVERIFY(QFile::remove(download.InSource(ArchiveName)));
+        } else {
+            // An earlier install found the library in its system directory, so it stayed here.
+            QVERIFY(QFile::copy(QStringLiteral(KELVRA_BIN_DIR "/") + SupportLibrary, leftover));
+        }
+        {
+            QFile file(leftover);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("left before");
+        }
+        if (archiveCutShort)
+            download.AddArchiveCutShort();
+        const auto form = Start(download);
+        QSignalSpy closed(form.get(), &TFormInstall::Closed);
+        form->EditDirectory->setText(download.Install);
+        Click(form->ButtonJikkou);
+        QTRY_COMPARE(InstallPhase, 1);
+        QTest::qWait(1000);
+        QCOMPARE(InstallPhase, 1);
+        QVERIFY(form->Timer1->Running());
+        QCOMPARE(QDir(download.Install).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(!QFileInfo::exists(download.SystemDir() + QLatin1Char('/') + SupportLibrary));
+        QVERIFY(Read(leftover).endsWith("left before"));
+        QVERIFY(FDialogs->Messages.isEmpty());
+
+        UnpackLate(download);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, Long);
+        QCOMPARE(FDialogs->Messages, QStringList{QStringLiteral("セットアップ完了 : ")});
+        QVERIFY(!QFileInfo::exists(UnpackedMarker));
+        for (const QString& file : ProgramFiles())
+            QVERIFY2(QFileInfo(download.Install + QLatin1Char('/') + file).isFile(), qPrintable(file));
+        QVERIFY(QFileInfo(download.Install + QStringLiteral("/Kelvra")).isExecutable());
+        for (const QString& file : SystemFiles())
+            QVERIFY2(QFileInfo(download.SystemDir() + QLatin1Char('/') + file).isFile(), qPrintable(file));
+        QVERIFY(!Read(download.SystemDir() + QLatin1Char('/') + SupportLibrary).endsWith("left before"));
+
+        // The clean-up takes what is left beside the installer, an earlier run's marker too.
+        WaitUntilRegistered(download);
+        RunCommandFile(download, CleanupBatch);
+        QCOMPARE(QDir(download.Source).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("nreg.dll"), QStringLiteral("tmp.sh")}));
     }
 
     // Phase 1 waits for the archive without end; the run button then changes only the message,
@@ -494,7 +571,7 @@ private slots:
     {
         const Download download(QStringLiteral("move"));
         const auto form = Start(download);
-        WaitUntilUnpacked(download);
+        WaitUntilUnpacked();
         QVERIFY(QFile::remove(SetupBatch));
         QVERIFY(QDir(download.Source).mkdir(SetupBatchName));
         form->EditDirectory->setText(download.Install);

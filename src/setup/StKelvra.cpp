@@ -12,14 +12,18 @@
 #include "TTimer.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QThread>
+#include <QUuid>
 
 int InstallPhase = 0;
 QString SourceDir;
 QString InstallDir;
 QString SetupBatch;
+QString UnpackedMarker;
 QString CleanupBatch;
 QString CommandBuffer;
 QString SystemDir;
@@ -43,6 +47,12 @@ void SetCaption(QLabel* label, const QString& caption)
     label->adjustSize();
 }
 
+// This run's unpacking has ended well, and the support library it placed opens.
+bool Unpacked()
+{
+    return QFileInfo::exists(UnpackedMarker) && OpensForReadWrite(SourceDir + QLatin1Char('/') + SupportLibrary);
+}
+
 } // namespace
 
 TFormInstall::TFormInstall(const QString& programFile, int waitMilliseconds, QWidget* parent)
@@ -50,7 +60,7 @@ TFormInstall::TFormInstall(const QString& programFile, int waitMilliseconds, QWi
 {
     // Each installer starts from nothing, as a new process would.
     InstallPhase = 0;
-    for (QString* text : {&SourceDir, &InstallDir, &SetupBatch, &CleanupBatch, &CommandBuffer, &SystemDir})
+    for (QString* text : {&SourceDir, &InstallDir, &SetupBatch, &UnpackedMarker, &CleanupBatch, &CommandBuffer, &SystemDir})
         text->clear();
     BuildForm();
     BindHandlers();
@@ -64,7 +74,9 @@ void TFormInstall::FormCreate(QObject*)
     SourceDir = DirectoryOfFile(FProgramFile);
     SetupBatch = SourceDir + QLatin1Char('/') + SetupBatchName;
     EditDirectory->setText(SourceDir);
-    WriteCommandFile(UnpackingLines(), SetupBatch);
+    const QString markerName = UnpackedMarkerName(QUuid::createUuid().toString(QUuid::Id128));
+    UnpackedMarker = SourceDir + QLatin1Char('/') + markerName;
+    WriteCommandFile(UnpackingLines(markerName), SetupBatch);
     CommandBuffer = SetupBatch;
     StartHidden(CommandBuffer, SourceDir);
     // The unpacking gets a head start; the window is not shown yet.
@@ -93,11 +105,12 @@ void TFormInstall::Timer1Timer(QObject*)
         BeginCopyPhase();
         break;
     case 1:
-        // The unpacking is done once the support library opens; it is waited for without end.
-        if (!OpensForReadWrite(SourceDir + QLatin1Char('/') + SupportLibrary)) {
+        // Waited for without end: an unpacking that failed never makes its marker.
+        if (!Unpacked()) {
             Timer1->SetInterval(PhaseInterval);
             return;
         }
+        QFile::remove(UnpackedMarker);
         MoveFilesAndRegister();
         break;
     case 2:

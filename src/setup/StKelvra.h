@@ -1,10 +1,11 @@
 #pragma once
 // The installer's main window. Its creation unpacks the archive beside the installer (an
 // unpacking command file started without waiting); the run button then drives a 200 ms phase
-// clock: 0 reads the system directory, 1 waits until the unpacked support library opens and
-// moves the files into the system and install directories and starts the registration command
-// file, 2 confirms, writes the clean-up command file and closes the window. Nothing a move or a
-// command file does is examined.
+// clock: 0 reads the system directory, 1 waits until this run's unpacking has made its marker
+// and the unpacked support library opens, then moves the files into the system and install
+// directories and starts the registration command file, 2 confirms, writes the clean-up command
+// file and closes the window. Files an earlier run left beside the installer do not count.
+// Nothing a move or the registration command file does is examined.
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ extern int InstallPhase;        // 0 ready, 1 waiting for the unpacked archive, 
 extern QString SourceDir;       // the installer's directory, without a trailing "/" ("/" for the root)
 extern QString InstallDir;      // the install directory, from EditDirectory
 extern QString SetupBatch;      // SourceDir + "/temp.sh": the unpacking, later the registration
+extern QString UnpackedMarker;  // SourceDir + "/temp.<token>.done", new for each run: the unpacking's last step
 extern QString CleanupBatch;    // SourceDir + "/tmp.sh": the clean-up
 extern QString CommandBuffer;   // the command file started last or about to be
 extern QString SystemDir;       // the system directory, read by the first tick

@@ -27,11 +27,17 @@ const QStringList& ProgramFiles()
     return files;
 }
 
-QStringList UnpackingLines()
+QString UnpackedMarkerName(const QString& token)
+{
+    return QStringLiteral("temp.%1.done").arg(token);
+}
+
+QStringList UnpackingLines(const QString& markerName)
 {
     // e: extract; f: replace without asking (a question nobody sees would stop the unpacking);
     // i: every file into the one directory, whatever path the archive gives it.
     QStringList lines = {
+        QStringLiteral("set -e"),
         QStringLiteral("lhasa %1 %2").arg(ShellQuoted(QStringLiteral("efiw=") + UnpackDirectory), ShellQuoted(ArchiveName)),
         QStringLiteral("chmod 644 %1*").arg(ShellQuoted(UnpackDirectory + QLatin1Char('/'))),
         QStringLiteral("chmod 755 %1").arg(Unpacked(ProgramFiles().first())),
@@ -42,6 +48,7 @@ QStringList UnpackingLines()
     for (const QString& name : order)
         lines << QStringLiteral("mv -f %1 %2").arg(Unpacked(name), ShellQuoted(name));
     lines << QStringLiteral("rmdir %1").arg(ShellQuoted(UnpackDirectory));
+    lines << QStringLiteral("touch %1").arg(ShellQuoted(markerName));
     return lines;
 }
 

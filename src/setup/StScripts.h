@@ -18,11 +18,16 @@ const QStringList& SystemFiles();
 // the names are those the program opens.
 const QStringList& ProgramFiles();
 
+// The file an unpacking makes as its last step, named for one run by token; the clean-up's mask
+// "temp*.*" takes one left behind.
+QString UnpackedMarkerName(const QString& token);
+
 // Unpacks the archive with lhasa (Debian's LHA extractor) into a hidden directory beside the
 // installer, makes the program executable and the other files readable, then moves each file
 // beside the installer, replacing one left there before, the support library last: it appears
-// only whole, once every other file is in place.
-QStringList UnpackingLines();
+// only whole, once every other file is in place. A line that fails ends the command file there;
+// the last line makes the file markerName, which thus appears only after a whole unpacking.
+QStringList UnpackingLines(const QString& markerName);
 
 // Registers the support library and the two controls in the system directory silently with
 // the registration tool beside the installer, then copies the tool to "nreg.dll".
