@@ -1,15 +1,17 @@
 // The fill of the multi-image window with 60 photographs of 4000 x 3000 pixels, as the cells
-// decode them now (only what each cell shows) against the whole-picture baseline (each cell
-// holds its file's bytes and then its whole decoded picture, scaled or clipped when it paints),
-// in the same run. Each measurement is a process of its own, so that its peak memory is its
+// hold them now (each its file's bytes as read at the fill, from which it decodes only what it
+// shows) against the whole-picture baseline (each cell holds its file's bytes and then its
+// whole decoded picture, scaled or clipped when it paints), in the same run. Each measurement is a process of its own, so that its peak memory is its
 // own: the program's windows, 60 result lines selected, then, timed from the press, the fill
 // (the handler's return), the window painted as it shows on the screen (the cells in sight)
 // and every one of the 60 cells painted (the client area drawn whole); the process reports the
 // three times and its peak resident memory (VmHWM). A third process without the fill gives the
 // fixed memory of the windows. Counters per repetition, for the baseline (whole_) and the
 // cells as they are (shown_): the three times; peak memory above the fixed part; the ratios of
-// the time to all 60 cells painted and of the memory; the memory over the bytes of the pixels
-// the cells show (100 x 100 x 4 each at the designed layout).
+// the time to all 60 cells painted and of the memory; the files' own bytes (files_MB), which
+// the cells hold, and the cells' memory beyond them (shown_beyond_files_MB: the decoded parts
+// and what decoding needs), also over the bytes of the pixels the cells show (100 x 100 x 4
+// each at the designed layout).
 //
 //   bench_multifill --benchmark_repetitions=5
 #include "KvApplication.h"
@@ -31,7 +33,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
+#include <numeric>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -47,7 +51,7 @@ constexpr double CellBytes = 100.0 * 100 * 4; // the pixels of one cell at the d
 
 std::unique_ptr<QTemporaryDir> Folder;
 QString Self;
-qint64 FileBytes = 0;
+std::array<qint64, Pictures> FileBytes{}; // of photo00.jpg to photo59.jpg
 
 // A photograph-like picture: broad colour waves with fine grain, which JPEG keeps at a few
 // megabytes as it does a camera's picture.
@@ -84,7 +88,7 @@ void MakePictures()
             QFile file(Folder->filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 qFatal("cannot write the pictures");
-            FileBytes += bytes.size();
+            FileBytes[size_t(i)] = bytes.size();
         }
     }
 }
@@ -207,8 +211,11 @@ void MultiFill(benchmark::State& state)
     state.counters["whole_MB"] = wholeMemory;
     state.counters["shown_MB"] = shownMemory;
     state.counters["memory_ratio"] = shownMemory / wholeMemory;
-    state.counters["shown_per_pixel_bytes"] = shownMemory * 1024 * 1024 / (CellBytes * count);
-    state.counters["files_MB"] = double(FileBytes) / (1024.0 * 1024.0);
+    // The fill takes the first count files by name.
+    const double filesMemory = double(std::accumulate(FileBytes.begin(), FileBytes.begin() + count, qint64(0))) / (1024.0 * 1024.0);
+    state.counters["files_MB"] = filesMemory;
+    state.counters["shown_beyond_files_MB"] = shownMemory - filesMemory;
+    state.counters["beyond_files_per_pixel_bytes"] = (shownMemory - filesMemory) * 1024 * 1024 / (CellBytes * count);
 }
 
 } // namespace

@@ -54,6 +54,24 @@ QList<QRect> Places()
     return places;
 }
 
+// The largest difference of the red and green channels between what a cell shows and the
+// whole picture scaled to the cell.
+int LargestDifference(const QImage& shown, const QImage& whole)
+{
+    const QImage expected = whole.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int largest = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            largest = std::max({largest, std::abs(qRed(shown.pixel(x, y)) - qRed(expected.pixel(x, y))),
+                                std::abs(qGreen(shown.pixel(x, y)) - qGreen(expected.pixel(x, y)))});
+    return largest;
+}
+
+QImage Shown(int cell)
+{
+    return FormMulti->ClientArea->grab(Picture(cell)->geometry()).toImage();
+}
+
 void SetLayout(int size, int offset, int band, const QString& rows, const QString& cols, bool titles)
 {
     FormSetteiMulti->ScrollSize->setValue(size);
@@ -417,20 +435,56 @@ private slots:
         Select({0});
         PressTable();
         QCOMPARE(FDialogs->Errors, QStringList());
+        QImage whole;
+        QVERIFY(whole.load(path));
         for (int size : {100, 150}) {
             FormSetteiMulti->ScrollSize->setValue(size);
             FormSetteiMulti->Button1->click();
-            const QImage shown = FormMulti->ClientArea->grab(Picture(0)->geometry()).toImage();
+            const QImage shown = Shown(0);
             QCOMPARE(shown.size(), QSize(size, size));
-            QImage whole;
-            QVERIFY(whole.load(path));
-            const QImage expected = whole.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            int largest = 0;
-            for (int y = 0; y < size; ++y)
-                for (int x = 0; x < size; ++x)
-                    largest = std::max({largest, std::abs(qRed(shown.pixel(x, y)) - qRed(expected.pixel(x, y))),
-                                        std::abs(qGreen(shown.pixel(x, y)) - qGreen(expected.pixel(x, y)))});
+            const int largest = LargestDifference(shown, whole);
             QVERIFY2(largest <= 6, qPrintable(QString::number(largest)));
+        }
+    }
+
+    // A cell holds its picture as its file was at the fill: with every file deleted, or written
+    // over as a later crawl writes its numbered files, the cells drawn at a new size (the window
+    // enlarged, the cells laid out anew) still show their own pictures.
+    void cellsNeedNoFileAfterTheFill_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("files deleted") << true;
+        QTest::newRow("files written over") << false;
+    }
+    void cellsNeedNoFileAfterTheFill()
+    {
+        QFETCH(bool, deleted);
+        constexpr int Cells = 12;
+        QStringList paths;
+        for (int i = 0; i < Cells; ++i) {
+            paths << Write(QStringLiteral("%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0')), Waves(400, 300, "jpg", 30 * i));
+            AddLine(paths.last());
+        }
+        FormMain->CheckStretch->setChecked(true);
+        FormMain->Button1Click(nullptr);
+        PressTable();
+        QCOMPARE(FDialogs->Errors, QStringList());
+        for (int i = 0; i < Cells; ++i) {
+            if (deleted)
+                QVERIFY(QFile::remove(paths[i]));
+            else
+                Write(QFileInfo(paths[i]).fileName(), Waves(400, 300, "jpg", 30 * i + 15));
+        }
+        FormMulti->resize(1300, 900);
+        FormSetteiMulti->ScrollSize->setValue(140);
+        FormSetteiMulti->Button1->click();
+        // The client area takes its new extent once the events run.
+        QCoreApplication::processEvents();
+        for (int i = 0; i < Cells; ++i) {
+            const QImage shown = Shown(i);
+            QCOMPARE(shown.size(), QSize(140, 140));
+            const int own = LargestDifference(shown, QImage::fromData(Waves(400, 300, "jpg", 30 * i), "jpg"));
+            QVERIFY2(own <= 6, qPrintable(QStringLiteral("cell %1: %2").arg(i).arg(own)));
         }
     }
 

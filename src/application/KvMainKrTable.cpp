@@ -35,7 +35,7 @@ void TFormMain::BtTableClick(QObject*)
         const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
         if (!IsWantedExtension(name, GifExtension)) {
             TPicture picture;
-            picture.LinkToFile(path);
+            picture.LoadFromFile(path);
             TImage* image = FormMulti->ArImage->ImageAt(cell);
             image->SetPicture(picture);
             image->SetStretch(CheckStretch->isChecked());

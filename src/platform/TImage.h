@@ -7,10 +7,10 @@
 //
 // With ShownPartOnly the control decodes only what its box shows and keeps only that: a
 // stretched picture decoded at the box's size, an unstretched one only its part inside the box
-// (TPicture::ScaledImage, RegionImage), decoded again when the box's size or the stretch
-// changes. A decode that fails (a linked file gone) leaves the part decoded before, drawn in
-// the box the same way. Off (the default), the whole picture is decoded at its first drawing
-// and kept with the picture.
+// (TPicture::ScaledImage, RegionImage), decoded again from the picture's bytes when the box's
+// size or the stretch changes. A decode that fails leaves the part decoded before, drawn in the
+// box the same way. Off (the default), the whole picture is decoded at its first drawing and
+// kept with the picture.
 #include "TControl.h"
 #include "TPicture.h"
 

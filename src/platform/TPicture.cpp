@@ -113,72 +113,23 @@ void ForceFormat(QImageReader& reader)
     reader.setAutoTransform(false);
 }
 
-// What tells one file from another at the same name: a linked picture decodes only the file
-// it was linked to.
-struct TFileIdentity {
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    off_t Size = 0;
-    timespec Modified{};
-
-    static TFileIdentity Of(const struct stat& facts)
-    {
-        return {facts.st_dev, facts.st_ino, facts.st_size, facts.st_mtim};
-    }
-    bool operator==(const TFileIdentity& other) const
-    {
-        return Device == other.Device && Inode == other.Inode && Size == other.Size &&
-               Modified.tv_sec == other.Modified.tv_sec && Modified.tv_nsec == other.Modified.tv_nsec;
-    }
-};
-
-// Opens the file for reading when it is still the one with that identity.
-bool OpenIdentical(const QByteArray& fileName, const TFileIdentity& identity, QFile& reader)
-{
-    const int file = open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    struct stat facts;
-    const bool same = fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) && TFileIdentity::Of(facts) == identity &&
-                      reader.open(file, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (!same)
-        close(file);
-    return same;
-}
-
 } // namespace
 
 struct TPicture::TGraphic {
     TDecoder Decoder;
-    QByteArray Data;   // the file's bytes until the picture is decoded
+    QByteArray Data;   // the file's bytes until the picture is decoded whole
     QImage Decoded;
     bool Refused = false;
-    QByteArray LinkedName; // a linked picture's file, read again for each decode
-    TFileIdentity Linked;
 
-    // The linked file opened for reading; EFOpenError when it is gone or another file.
-    void OpenLinked(QFile& reader) const
-    {
-        if (!OpenIdentical(LinkedName, Linked, reader))
-            throw EFOpenError::CannotOpen(CodePage::FileNameText(LinkedName));
-    }
-
-    // One decode with the reader prepared by prepare, from the bytes or the linked file.
+    // One decode of the bytes with the reader prepared by prepare.
     QImage Decode(const std::function<void(QImageReader&)>& prepare) const
     {
         if (Refused)
             throw EInvalidGraphic(Decoder.Refused);
         QBuffer buffer;
-        QFile file;
-        QIODevice* source = &buffer;
-        if (!LinkedName.isEmpty() && Data.isEmpty()) {
-            OpenLinked(file);
-            source = &file;
-        } else {
-            buffer.setData(Data);
-            buffer.open(QIODevice::ReadOnly);
-        }
-        QImageReader reader(source, Decoder.Format);
+        buffer.setData(Data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, Decoder.Format);
         ForceFormat(reader);
         prepare(reader);
         QImage image = reader.read();
@@ -221,20 +172,6 @@ void TPicture::LoadFromFile(const QByteArray& fileName)
     FSize = size;
 }
 
-void TPicture::LinkToFile(const QByteArray& fileName)
-{
-    TPicture loaded;
-    loaded.LoadFromFile(fileName);
-    struct stat facts;
-    if (stat(fileName.constData(), &facts) != 0)
-        throw EFOpenError::CannotOpen(CodePage::FileNameText(fileName));
-    TGraphic& graphic = *loaded.FGraphic;
-    graphic.Data.clear();
-    graphic.LinkedName = fileName;
-    graphic.Linked = TFileIdentity::Of(facts);
-    *this = std::move(loaded);
-}
-
 void TPicture::Clear()
 {
     FGraphic.reset();
@@ -250,11 +187,6 @@ const QImage& TPicture::Image() const
     if (graphic.Refused)
         throw EInvalidGraphic(graphic.Decoder.Refused);
     if (graphic.Decoded.isNull()) {
-        if (!graphic.LinkedName.isEmpty() && graphic.Data.isEmpty()) {
-            QFile file;
-            graphic.OpenLinked(file);
-            graphic.Data = file.readAll();
-        }
         QBuffer buffer(&graphic.Data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, graphic.Decoder.Format);

@@ -27,11 +27,6 @@ public:
     // The same for a name the program made itself, in the file system's encoding.
     void LoadFromFile(const QString& fileName);
     void Clear();
-    // Replaces the picture with the file's as LoadFromFile does, with the same checks and
-    // errors, but keeps only the file's name, not its bytes: every decode reads the file again.
-    // Once the file is gone or is no longer the one linked (another file at its name, or the
-    // file changed), a decode raises EFOpenError "ﾌｧｲﾙ %s は開けません".
-    void LinkToFile(const QByteArray& fileName);
 
     bool Empty() const { return !FGraphic; }
     int Width() const { return FGraphic ? FSize.width() : 0; }
@@ -44,9 +39,9 @@ public:
     // The whole picture scaled to size, its proportions not kept, decoded at that size where
     // the decoder can: a JPEG through libjpeg's scaled decode (1/8 to 8/8) and a smooth scaling
     // of that, so the picture never exists at its full size. A null image for an empty picture
-    // or an empty size. Raises EInvalidGraphic when the decoder refuses the data, EFOpenError as
-    // under LinkToFile. Nothing is kept: each call decodes anew (from the decoded picture when
-    // Image() has made it).
+    // or an empty size. Raises EInvalidGraphic when the decoder refuses the data. Nothing is
+    // kept: each call decodes anew, from the bytes read at the load (or from the decoded
+    // picture when Image() has made it), so the file is never read again.
     QImage ScaledImage(const QSize& size) const;
     // The part of the picture inside rect (cut to the picture) at its own size, decoded alone
     // where the decoder can: a JPEG is decoded only down to the part's last row. A null image

@@ -1,7 +1,7 @@
-// Pictures decoded only in part: a picture linked to its file, decoded at a given size or only
-// in a given region, and the image control that decodes only what its box shows. What the box
-// shows is compared, pixel by pixel, with the whole picture drawn as the image control draws it
-// without that switch.
+// Pictures decoded only in part: a loaded picture decoded at a given size or only in a given
+// region from the bytes read at the load, and the image control that decodes only what its box
+// shows. What the box shows is compared, pixel by pixel, with the whole picture drawn as the
+// image control draws it without that switch.
 #include "Exceptions.h"
 #include "FileFixture.h"
 #include "PictureFixture.h"
@@ -18,7 +18,6 @@
 #include <memory>
 
 using PictureFixture::Encoded;
-using PictureFixture::OnePixelGif;
 using PictureFixture::Waves;
 using PictureFixture::WithoutQuantTables;
 
@@ -51,7 +50,7 @@ TDifference Compare(const QImage& a, const QImage& b)
 
 } // namespace
 
-class TestPictureLink : public QObject {
+class TestPicturePart : public QObject {
     Q_OBJECT
     QTemporaryDir FDir;
 
@@ -70,8 +69,8 @@ class TestPictureLink : public QObject {
         return QStringLiteral("<none>");
     }
 
-    // Two image controls on one background: the first decodes what it shows from a linked
-    // picture, the second holds the whole picture loaded as the preview loads it.
+    // Two image controls on one background showing the file's picture: the first decodes only
+    // what it shows, the second decodes the whole picture, as the preview does.
     struct TPair {
         std::unique_ptr<QWidget> Parent = std::make_unique<QWidget>();
         TImage* Part;
@@ -94,15 +93,15 @@ class TestPictureLink : public QObject {
         palette.setColor(QPalette::Window, QColor(1, 2, 3));
         pair.Parent->setPalette(palette);
         pair.Parent->setAutoFillBackground(true);
-        TPicture linked;
-        linked.LinkToFile(path);
-        TPicture loaded;
-        loaded.LoadFromFile(path);
+        TPicture part;
+        part.LoadFromFile(path);
+        TPicture whole;
+        whole.LoadFromFile(path);
         pair.Part = new TImage(pair.Parent.get());
         pair.Part->SetShownPartOnly(true);
-        pair.Part->SetPicture(linked);
+        pair.Part->SetPicture(part);
         pair.Whole = new TImage(pair.Parent.get());
-        pair.Whole->SetPicture(loaded);
+        pair.Whole->SetPicture(whole);
         for (TImage* image : {pair.Part, pair.Whole})
             image->SetStretch(stretch);
         pair.Resize(box);
@@ -112,33 +111,8 @@ class TestPictureLink : public QObject {
 private slots:
     void initTestCase() { QVERIFY(FDir.isValid()); }
 
-    // A link checks the file as a load does and fails with the load's error.
-    void linkFailsAsLoad_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("content");
-        QTest::newRow("gif") << "a.gif" << OnePixelGif;
-        QTest::newRow("missing") << "?gone.jpg" << QByteArray();
-        QTest::newRow("header refused") << "b.jpg" << QByteArray("\xFF\xD8\xFF\xE0 not a picture");
-        QTest::newRow("empty bmp") << "c.bmp" << QByteArray();
-    }
-    void linkFailsAsLoad()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, content);
-        const QByteArray path = name.startsWith(u'?') ? QFile::encodeName(FDir.filePath(name.mid(1))) : Write(name, content);
-        TPicture picture;
-        picture.LinkToFile(Write("held.bmp", Encoded(20, 10, "bmp", qRgb(0, 0, 255))));
-        const QString loadError = ErrorOf([&] { TPicture().LoadFromFile(path); });
-        QVERIFY(loadError != u"<none>");
-        QCOMPARE(ErrorOf([&] { picture.LinkToFile(path); }), loadError);
-        // The picture holds what it held.
-        QCOMPARE(picture.Width(), 20);
-        QCOMPARE(picture.RegionImage(QRect(0, 0, 20, 10)).pixel(3, 3), qRgb(0, 0, 255));
-    }
-
-    // The parts of a linked picture, of a loaded one and of a loaded one already decoded whole
-    // are the same pixels: a region exactly those of the whole picture.
+    // The parts of a loaded picture, before and after it has been decoded whole, are the same
+    // pixels: a region exactly those of the whole picture.
     void regionIsTheWholePicturesPart_data()
     {
         QTest::addColumn<QString>("format");
@@ -158,16 +132,12 @@ private slots:
         QFETCH(QRect, rect);
         QFETCH(QRect, part);
         const QByteArray path = Write("waves." + format, Waves(640, 480, qPrintable(format)));
-        TPicture linked;
-        linked.LinkToFile(path);
         TPicture loaded;
         loaded.LoadFromFile(path);
         const QImage fromBytes = loaded.RegionImage(rect);
         const QImage whole = loaded.Image();
         const QImage expected = part.isEmpty() ? QImage() : whole.copy(part);
-        const QImage fromFile = linked.RegionImage(rect);
-        QCOMPARE(fromFile.size(), expected.size());
-        QCOMPARE(fromFile.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(fromBytes.size(), expected.size());
         QCOMPARE(fromBytes.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(loaded.RegionImage(rect).convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
     }
@@ -189,26 +159,27 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QSize, size);
         TPicture picture;
-        picture.LinkToFile(Write("scaled." + format, Waves(640, 480, qPrintable(format))));
+        picture.LoadFromFile(Write("scaled." + format, Waves(640, 480, qPrintable(format))));
         const QImage image = picture.ScaledImage(size);
         QCOMPARE(image.size(), size.isEmpty() ? QImage().size() : size);
     }
 
-    // A linked picture decodes the file it was linked to and nothing else.
-    void linkedFileMustStay_data()
+    // A loaded picture needs its file no more: deleted, replaced or written over, the parts and
+    // the whole picture are those of the file as it was at the load.
+    void fileNotNeededAfterTheLoad_data()
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("deleted") << "deleted";
         QTest::newRow("another file at its name") << "replaced";
         QTest::newRow("written over") << "rewritten";
     }
-    void linkedFileMustStay()
+    void fileNotNeededAfterTheLoad()
     {
         QFETCH(QString, change);
         const QByteArray path = Write("kept.jpg", Waves(320, 240, "jpg"));
+        const QImage before = QImage::fromData(Waves(320, 240, "jpg"), "jpg");
         TPicture picture;
-        picture.LinkToFile(path);
-        QCOMPARE(picture.ScaledImage(QSize(32, 24)).size(), QSize(32, 24));
+        picture.LoadFromFile(path);
         const QString name = QFile::decodeName(path);
         if (change == u"deleted") {
             QVERIFY(QFile::remove(name));
@@ -217,33 +188,18 @@ private slots:
             QVERIFY(QFile::remove(name));
             QVERIFY(QFile::rename(other, name));
         } else {
-            QFile file(name);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            file.seek(file.size());
-            file.write("trailing bytes");
+            FileFixture::Write(name, Waves(320, 240, "jpg", 90));
         }
-        const QString cannotOpen = QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(name);
-        QCOMPARE(ErrorOf([&] { picture.ScaledImage(QSize(32, 24)); }), cannotOpen);
-        QCOMPARE(ErrorOf([&] { picture.RegionImage(QRect(0, 0, 10, 10)); }), cannotOpen);
-        QCOMPARE(ErrorOf([&] { picture.Image(); }), cannotOpen);
-        QCOMPARE(picture.Width(), 320);
-    }
-
-    // The whole picture of a linked file, decoded on demand as for a loaded one.
-    void linkedWholePicture()
-    {
-        const QByteArray path = Write("whole.jpg", Waves(200, 150, "jpg"));
-        TPicture linked;
-        linked.LinkToFile(path);
-        TPicture loaded;
-        loaded.LoadFromFile(path);
-        QCOMPARE(linked.Image(), loaded.Image());
+        QVERIFY(Compare(picture.ScaledImage(QSize(320, 240)), before).Mean < 1.0);
+        QCOMPARE(picture.RegionImage(QRect(0, 0, 100, 100)).convertToFormat(QImage::Format_RGB32),
+                 before.copy(0, 0, 100, 100).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(picture.Image().convertToFormat(QImage::Format_RGB32), before.convertToFormat(QImage::Format_RGB32));
     }
 
     void refusedData()
     {
         TPicture picture;
-        picture.LinkToFile(Write("noquant.jpg", WithoutQuantTables(Waves(64, 48, "jpg"))));
+        picture.LoadFromFile(Write("noquant.jpg", WithoutQuantTables(Waves(64, 48, "jpg"))));
         const QString refused = QStringLiteral("JPEG イメージは有効ではありません");
         QCOMPARE(ErrorOf([&] { picture.ScaledImage(QSize(10, 10)); }), refused);
         QCOMPARE(ErrorOf([&] { picture.RegionImage(QRect(0, 0, 10, 10)); }), refused);
@@ -310,19 +266,17 @@ private slots:
         QCOMPARE(Compare(pair.PartShown(), pair.WholeShown()).Max, 0);
     }
 
-    // Once the file is gone, a box that changes shows the part decoded before, drawn the same
-    // way (scaled to the box), and no error leaves the paint.
-    void goneFileKeepsThePartShown()
+    // Once the file is gone, a box that changes decodes its new part from the bytes of the load
+    // all the same: it shows what the whole picture shows.
+    void goneFileStillShown()
     {
         const QString name = FDir.filePath("vanishing.jpg");
         const TPair pair = Pair(Write("vanishing.jpg", Waves(800, 600, "jpg")), QSize(100, 100), true);
-        const QImage before = pair.PartShown();
+        QVERIFY(Compare(pair.PartShown(), pair.WholeShown()).Max <= 6);
         QVERIFY(QFile::remove(name));
         pair.Resize(QSize(200, 200));
-        const QImage after = pair.PartShown();
-        const TDifference difference = Compare(after, pair.WholeShown());
-        QVERIFY2(difference.Mean <= 4.0, qPrintable(QString::number(difference.Mean)));
-        QVERIFY(Compare(after.scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), before).Max <= 6);
+        const TDifference difference = Compare(pair.PartShown(), pair.WholeShown());
+        QVERIFY2(difference.Max <= 6 && difference.Mean <= 1.0, qPrintable(QString::number(difference.Max)));
     }
 
     // A box without ShownPartOnly keeps the whole picture; switched on, it shows the same.
@@ -336,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPictureLink)
-#include "tst_picturelink.moc"
+QTEST_MAIN(TestPicturePart)
+#include "tst_picturepart.moc"
