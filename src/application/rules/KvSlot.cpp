@@ -12,9 +12,21 @@ bool CutOffPassed(int ticks, const QString& limitText)
     return seconds > TryStrToInt(limitText).value_or(DefaultCutOffSeconds);
 }
 
+namespace {
+
+// Past this size a page gets room for the whole bound at once: grown by doubling, it would be
+// copied whole at every step, each copy holding the window the longer the larger the page. The
+// room costs memory only where it is written.
+constexpr qsizetype WholeRoomFrom = qsizetype(1) << 20;
+
+} // namespace
+
 bool GatherPage(QByteArray& page, QByteArrayView data)
 {
     const qsizetype kept = std::clamp<qsizetype>(PageBound - page.size(), 0, data.size());
+    const qsizetype size = page.size() + kept;
+    if (size > page.capacity() && size > WholeRoomFrom)
+        page.reserve(PageBound);
     page.append(data.first(kept));
     return kept == data.size();
 }
