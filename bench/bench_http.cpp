@@ -5,6 +5,7 @@
 // the transfers (the peak is reset before each iteration); it must stay flat from the baseline
 // to 200 MB.
 #include "LoopbackSocket.h"
+#include "ProcessMemory.h"
 #include "THTTP.h"
 
 #include <QApplication>
@@ -16,14 +17,11 @@
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -64,42 +62,7 @@ void Serve(int fd)
     CloseAfterResponse(fd);
 }
 
-// Starts the server in a child process; returns its id, and its port in ServerPort.
-pid_t StartServer()
-{
-    const int listener = ListenOnLoopback(ServerPort);
-    if (listener < 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        for (;;) {
-            const int fd = ::accept(listener, nullptr, nullptr);
-            if (fd >= 0)
-                std::thread(Serve, fd).detach();
-        }
-    }
-    ::close(listener);
-    return child;
-}
 
-qint64 StatusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-// Makes the peak resident size start again from the present one.
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 void Transfer(benchmark::State& state)
 {
@@ -157,7 +120,7 @@ BENCHMARK(Transfer)->Apply(Cases);
 
 int main(int argc, char** argv)
 {
-    const pid_t server = StartServer();
+    const pid_t server = ServeFromChild(Serve, ServerPort);
     if (server < 0)
         return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -16,6 +16,7 @@
 #include "KvMainKr.h"
 #include "KvSettin.h"
 #include "LoopbackSocket.h"
+#include "ProcessMemory.h"
 #include "THTTP.h"
 #include "TLineMemo.h"
 #include "TRadioGroup.h"
@@ -34,16 +35,13 @@
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -89,22 +87,6 @@ void Serve(int fd)
     CloseAfterResponse(fd);
 }
 
-pid_t StartServer()
-{
-    const int listener = ListenOnLoopback(ServerPort);
-    if (listener < 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        for (;;) {
-            const int fd = ::accept(listener, nullptr, nullptr);
-            if (fd >= 0)
-                std::thread(Serve, fd).detach();
-        }
-    }
-    ::close(listener);
-    return child;
-}
 
 // ------------------------------------------------------------------------------------------
 // One measurement, in a process of its own
@@ -134,23 +116,6 @@ private:
     int FDepth = 0;
 };
 
-qint64 StatusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 void SetUpCrawl(const QString& url)
 {
@@ -292,7 +257,7 @@ int main(int argc, char** argv)
     Self = argv[0];
     if (!Self.startsWith('/'))
         Self = QFile::encodeName(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[0])));
-    const pid_t server = StartServer();
+    const pid_t server = ServeFromChild(Serve, ServerPort);
     if (server < 0)
         return 1;
     benchmark::Initialize(&argc, argv);

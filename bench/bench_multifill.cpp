@@ -18,6 +18,7 @@
 #include "KvMainKr.h"
 #include "KvMulti.h"
 #include "KvResultLine.h"
+#include "ProcessMemory.h"
 #include "ExtArr.h"
 #include "StdArr.h"
 #include "TListBox.h"
@@ -93,16 +94,6 @@ void MakePictures()
     }
 }
 
-// The peak resident memory of this process in kilobytes.
-long PeakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 // The baseline: each cell holds its file's bytes, decoded whole at its first painting.
 void FillWhole()
@@ -160,8 +151,8 @@ int RunChild(int argc, char** argv)
             return 1;
     }
     const qint64 all = clock.nsecsElapsed();
-    std::printf("%lld %lld %lld %ld\n", static_cast<long long>(filled), static_cast<long long>(window),
-                static_cast<long long>(all), PeakKilobytes());
+    std::printf("%lld %lld %lld %lld\n", static_cast<long long>(filled), static_cast<long long>(window),
+                static_cast<long long>(all), static_cast<long long>(StatusKilobytes("VmHWM:")));
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -181,8 +172,8 @@ TMeasure Measure(const char* mode, bool stretch, int count)
     long long filled = 0;
     long long window = 0;
     long long all = 0;
-    long peak = 0;
-    if (!child || std::fscanf(child, "%lld %lld %lld %ld", &filled, &window, &all, &peak) != 4)
+    long long peak = 0;
+    if (!child || std::fscanf(child, "%lld %lld %lld %lld", &filled, &window, &all, &peak) != 4)
         qFatal("the measuring process failed: %s", command.constData());
     pclose(child);
     return {double(filled) / 1e6, double(window) / 1e6, double(all) / 1e6, double(peak) / 1024.0};

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 int ListenOnLoopback(int& port)
 {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -55,4 +57,21 @@ void CloseAfterResponse(int fd)
     while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
     }
     ::close(fd);
+}
+
+pid_t ServeFromChild(void (*serve)(int fd), int& port)
+{
+    const int listener = ListenOnLoopback(port);
+    if (listener < 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (;;) {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            if (fd >= 0)
+                std::thread(serve, fd).detach();
+        }
+    }
+    ::close(listener);
+    return child;
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kHelper = QStringLiteral(KELVRA_SCRIPTS_DIR "/apt-get-wait");
-constexpr int kFinishMs = 60000;
+const QString AptGetWait = QStringLiteral(KELVRA_SCRIPTS_DIR "/apt-get-wait");
+constexpr int FinishMs = 60000;
 
 // A root for apt with its configuration file: no sources, no installed packages, none of the
 // machine's configuration.
@@ -25,19 +25,19 @@ class AptRoot {
 public:
     bool Make()
     {
-        if (!dir_.isValid())
+        if (!FDir.isValid())
             return false;
         for (const char* path : {"etc/apt/apt.conf.d", "etc/apt/sources.list.d",
                  "etc/apt/preferences.d", "var/lib/apt/lists/partial",
                  "var/cache/apt/archives/partial", "var/lib/dpkg"}) {
-            if (!QDir(dir_.path()).mkpath(QString::fromLatin1(path)))
+            if (!QDir(FDir.path()).mkpath(QString::fromLatin1(path)))
                 return false;
         }
         return Write("etc/apt/sources.list", "") && Write("var/lib/dpkg/status", "")
-            && Write("apt.conf", "Dir \"" + QFile::encodeName(dir_.path()) + "/\";\n");
+            && Write("apt.conf", "Dir \"" + QFile::encodeName(FDir.path()) + "/\";\n");
     }
 
-    QString Path(const QString& relative) const { return dir_.filePath(relative); }
+    QString Path(const QString& relative) const { return FDir.filePath(relative); }
 
     // apt pointed at this root, its messages untranslated; the helper's bound its own unless a
     // case sets it.
@@ -57,37 +57,37 @@ private:
         return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir FDir;
 };
 
 // A write lock on a whole file with fcntl, as apt takes its locks, held until released.
 class LockHolder {
 public:
     explicit LockHolder(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0640))
+        : FFd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0640))
     {
         struct flock lock {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
-        if (fd_ >= 0 && ::fcntl(fd_, F_SETLK, &lock) != 0)
+        if (FFd >= 0 && ::fcntl(FFd, F_SETLK, &lock) != 0)
             Release();
     }
     ~LockHolder() { Release(); }
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
 
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return FFd >= 0; }
 
     // Closing the file releases the lock.
     void Release()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
+        if (FFd >= 0)
+            ::close(FFd);
+        FFd = -1;
     }
 
 private:
-    int fd_;
+    int FFd;
 };
 
 void Start(QProcess& process, const QString& program, const QStringList& arguments,
@@ -141,19 +141,19 @@ private slots:
 
         QProcess plain;
         Start(plain, QStringLiteral("apt-get"), arguments, root.Environment());
-        QVERIFY(plain.waitForFinished(kFinishMs));
+        QVERIFY(plain.waitForFinished(FinishMs));
         const QByteArray plainErrors = plain.readAllStandardError();
         QCOMPARE(plain.exitCode(), 100);
         QVERIFY2(plainErrors.contains("E: Could not get lock " + QFile::encodeName(root.Path(lock))),
             plainErrors.constData());
 
         QProcess helper;
-        Start(helper, kHelper, arguments, root.Environment());
+        Start(helper, AptGetWait, arguments, root.Environment());
         QVERIFY(helper.waitForStarted());
         if (helper.waitForFinished(4000))
             QFAIL(qPrintable("ended while the lock was held: " + Output(helper)));
         holder.Release();
-        QVERIFY(helper.waitForFinished(kFinishMs));
+        QVERIFY(helper.waitForFinished(FinishMs));
         const QByteArray output = helper.readAllStandardOutput();
         const QByteArray errors = helper.readAllStandardError();
         QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
@@ -177,8 +177,8 @@ private slots:
         QProcess helper;
         QElapsedTimer clock;
         clock.start();
-        Start(helper, kHelper, arguments, environment);
-        QVERIFY(helper.waitForFinished(kFinishMs));
+        Start(helper, AptGetWait, arguments, environment);
+        QVERIFY(helper.waitForFinished(FinishMs));
         const qint64 elapsed = clock.elapsed();
         const QByteArray errors = helper.readAllStandardError();
         QCOMPARE(helper.exitCode(), 100);
@@ -195,7 +195,7 @@ private slots:
         QProcess helper;
         const QStringList arguments{
             QStringLiteral("install"), QStringLiteral("-y"), QStringLiteral("no-such-package")};
-        Start(helper, kHelper, arguments, root.Environment());
+        Start(helper, AptGetWait, arguments, root.Environment());
         QVERIFY(helper.waitForFinished(30000));
         const QByteArray errors = helper.readAllStandardError();
         QCOMPARE(helper.exitCode(), 100);
