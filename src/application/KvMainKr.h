@@ -451,8 +451,9 @@ public:
     // Fills the cells of FormMulti from the selected result lines, in list order and 60 at
     // most: a GIF line keeps its cell as it was, every other line loads its file into its cell
     // (the file's bytes as read now, from which the cell decodes only what it shows, so it
-    // needs the file no more) with CheckStretch's state and its file name as the title. Then the layout, and the window is shown. Nothing selected: the
-    // message "リストを選択してください". A file that does not load ends the fill with its error:
+    // needs the file no more) with CheckStretch's state and its file name as the title. Then
+    // the layout, and the window is shown. Nothing selected: the message
+    // "リストを選択してください". A file that does not load ends the fill with its error:
     // the cells filled before keep their new pictures, no layout runs and the window is not
     // shown; so do rows or columns that do not convert. More than 60 cells: the layout's
     // message, and the window shows the new pictures in the cells' former places.
