@@ -359,8 +359,6 @@ void TFormMain::SlotDocOutput(TDocOutput* DocOutput, int s)
         }
         if (FSlotIsImage[s])
             ++FSavedImages;
-        if (!SlotAwake(s))
-            FreeSlotPage(s);
         FSlotState[s] = ssLoaded;
         break;
     default:
