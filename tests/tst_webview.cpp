@@ -648,6 +648,41 @@ private slots:
         QVERIFY(shown.endsWith(QString(1023, u'y') + u'\n'));
     }
 
+    // A slot's report that stops the source box's fill midway (its begin clears the box) frees
+    // the channel's buffer, as the fill's end does.
+    void pageSourceFreedWhenItsFillStops()
+    {
+        const QByteArray line = QByteArray(1023, 'z') + '\n';
+        QByteArray page;
+        while (page.size() < 20 * 1024 * 1024)
+            page += line;
+        FServer->route("/twenty.html", HttpResponse::Page(200, page));
+        bool reported = false;
+        qsizetype stoppedAt = -1;
+        auto channel = FormMain->HTTP0->OnDocOutput;
+        FormMain->HTTP0->OnDocOutput = [&](QObject* sender, TDocOutput* output) {
+            channel(sender, output);
+            if (output->State == TDocOutput::icDocEnd)
+                FormMain->HTTP1->GetDoc(FServer->url("/a.html"));
+        };
+        auto slot = FormMain->HTTP1->OnDocOutput;
+        FormMain->HTTP1->OnDocOutput = [&](QObject* sender, TDocOutput* output) {
+            if (output->State == TDocOutput::icDocBegin) {
+                reported = true;
+                stoppedAt = FormMain->FSourceFillAt;
+            }
+            slot(sender, output);
+        };
+        FormMain->EditHttpURL->setText(Url("/twenty.html"));
+        FormMain->FetchSingleDocument();
+        QVERIFY(Until([&] { return reported && ChannelEnded() && !FormMain->HTTP1->Busy(); }));
+        FormMain->HTTP0->OnDocOutput = channel;
+        FormMain->HTTP1->OnDocOutput = slot;
+        QVERIFY2(stoppedAt > 0 && stoppedAt < page.size(), qPrintable(QString::number(stoppedAt)));
+        QCOMPARE(FormMain->FSourceFillAt, -1);
+        QVERIFY(FormMain->FPageSource.isNull());
+    }
+
     // A transfer without data logs "  No Data" and ends the search; a picture is then not shown.
     // So does one whose body was cut short: what came of it is not the document.
     void endWithoutData_data()

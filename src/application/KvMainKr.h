@@ -491,8 +491,8 @@ public:
     void StartImageTimer();
     // A long page source goes into MemoSrc slice by slice, one slice per event, so that the
     // window keeps answering: FSourceFillAt is where in FPageSource the next slice begins (-1
-    // when nothing waits), FSourceFill runs the next slice. A new transfer's begin ends it; the
-    // last slice frees FPageSource.
+    // when nothing waits), FSourceFill runs the next slice. A new transfer's begin ends it;
+    // StopPageSourceFill, at the last slice or wherever a fill is cut short, frees FPageSource.
     static constexpr qsizetype PageSourceSlice = 256 << 10;
     qsizetype FSourceFillAt = -1;
     QTimer* FSourceFill = nullptr;

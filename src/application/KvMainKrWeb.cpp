@@ -225,17 +225,18 @@ void TFormMain::FillPageSourceSlice()
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
     document->setUndoRedoEnabled(true);
-    if (end == FPageSource.size()) {
-        // The source box holds the whole page now: the buffer is not needed any more.
+    if (end == FPageSource.size())
         StopPageSourceFill();
-        FPageSource = QByteArray();
-    } else {
+    else
         FSourceFillAt = end;
-    }
 }
 
+// Whether the source box holds the whole page now or its fill was cut short, the buffer is not
+// needed any more. A buffer that no fill reads (the channel's page still coming in) stays.
 void TFormMain::StopPageSourceFill()
 {
+    if (FSourceFillAt >= 0)
+        FPageSource = QByteArray();
     FSourceFillAt = -1;
     FSourceFill->stop();
 }
