@@ -16,17 +16,22 @@
 #include "TLineMemo.h"
 #include "TListBox.h"
 #include "TMaskEdit.h"
+#include "TMenuItem.h"
 #include "TStatusBar.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -73,6 +78,40 @@ QList<int> Selection()
     return selected;
 }
 
+int LineHeight(const TListBox& list)
+{
+    return list.visualRect(list.model()->index(0, 0)).height();
+}
+
+bool InView(const TListBox& list, int line)
+{
+    return list.viewport()->rect().contains(list.visualRect(list.model()->index(line, 0)));
+}
+
+int FirstInView(const TListBox& list)
+{
+    return list.indexAt(QPoint(0, 0)).row();
+}
+
+// Where the user points at the line, in the main window, through which the window system
+// delivers the mouse.
+QPoint LineCentreInWindow(const TListBox& list, int line)
+{
+    return list.viewport()->mapTo(FormMain, list.visualRect(list.model()->index(line, 0)).center());
+}
+
+// The user turns the mouse wheel over the list, notches up (negative: down).
+void Wheel(TListBox& list, int notches)
+{
+    const QPointF at = list.viewport()->rect().center();
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent wheel(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list.viewport(), &wheel);
+        QCoreApplication::processEvents();
+    }
+}
+
 QSize Measured()
 {
     const TPicture& picture = FormView->Image1->Picture();
@@ -96,6 +135,21 @@ class TestDownloadFilter : public QObject {
     {
         FormMain->FSlotFile[s] = file;
         return FormMain->CheckDownloadedImage(s);
+    }
+
+    // The file as the next download, filtered, and the events that follow it handled.
+    bool Download(const QString& file)
+    {
+        const bool listed = Filter(file);
+        QCoreApplication::processEvents();
+        return listed;
+    }
+
+    void ShowResultList()
+    {
+        FormMain->show();
+        FormMain->PageControl1->setCurrentWidget(FormMain->TabList);
+        QVERIFY(QTest::qWaitForWindowExposed(FormMain));
     }
 
     // Puts a picture no download holds into the measuring canvas.
@@ -288,20 +342,100 @@ private slots:
         QCOMPARE(FormMain->STB->Panels(2)->Text(), QStringLiteral("画像 : 3件"));
     }
 
-    // The list follows the downloads it lists: each new line, the focus line, comes into view.
-    void newLineComesIntoView()
+    // The list follows the downloads while the user leaves its view at the end, as a log view
+    // does: "up" the user wheels it up first, "back" then wheels it down to the end again; with
+    // "drag" the user presses a line, holds the button while downloads come, moves down one
+    // line and releases. A view that follows shows each new line; one the user moved away
+    // keeps its first visible line; a held button keeps the view, so the drag selects the two
+    // lines under the pointer; the new lines are selected one after the other throughout.
+    void viewDuringDownloads_data()
     {
-        FormMain->show();
-        FormMain->PageControl1->setCurrentWidget(FormMain->TabList);
-        QVERIFY(QTest::qWaitForWindowExposed(FormMain));
+        QTest::addColumn<int>("up");
+        QTest::addColumn<int>("back");
+        QTest::addColumn<bool>("drag");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("at its end") << 0 << 0 << false << true;
+        QTest::newRow("scrolled up") << 2 << 0 << false << false;
+        QTest::newRow("scrolled up and back to the end") << 2 << 8 << false << true;
+        QTest::newRow("drag at its end") << 0 << 0 << true << true;
+        QTest::newRow("drag scrolled up") << 2 << 0 << true << false;
+    }
+    void viewDuringDownloads()
+    {
+        QFETCH(int, up);
+        QFETCH(int, back);
+        QFETCH(bool, drag);
+        QFETCH(bool, follows);
+        ShowResultList();
         TListBox& list = *FormMain->ListImage;
         const QString file = Write(QStringLiteral("listed.jpg"), PaddedJpeg(50, 50, 6000));
-        for (int i = 0; i < 80; ++i) {
-            QVERIFY(Filter(file));
-            const QRect line = list.visualRect(list.model()->index(i, 0));
-            QVERIFY2(list.viewport()->rect().contains(line), qPrintable(QStringLiteral("line %1").arg(i)));
+        for (int i = 0; i < 60; ++i) {
+            QVERIFY(Download(file));
+            QVERIFY2(InView(list, i), qPrintable(QStringLiteral("line %1").arg(i)));
         }
         QVERIFY(list.verticalScrollBar()->value() > 0);
+        Wheel(list, up);
+        Wheel(list, -back);
+        QCOMPARE(list.verticalScrollBar()->value() == list.verticalScrollBar()->maximum(), follows);
+        const int first = FirstInView(list);
+
+        QList<int> dragged;
+        if (drag) {
+            const int pressed = first + list.viewport()->height() / LineHeight(list) / 2;
+            dragged = {pressed, pressed + 1};
+            QTest::mousePress(FormMain->windowHandle(), Qt::LeftButton, {}, LineCentreInWindow(list, pressed));
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(Download(file));
+            QTest::mouseMove(FormMain->windowHandle(), LineCentreInWindow(list, pressed + 1));
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(Download(file));
+            QCOMPARE(FirstInView(list), first);
+            QTest::mouseRelease(FormMain->windowHandle(), Qt::LeftButton, {}, LineCentreInWindow(list, pressed + 1));
+            QCOMPARE(FirstInView(list), first);
+        }
+        for (int i = 0; i < 20; ++i) {
+            QVERIFY(Download(file));
+            const int last = list.Count() - 1;
+            if (follows)
+                QVERIFY2(InView(list, last), qPrintable(QStringLiteral("line %1").arg(last)));
+            else
+                QCOMPARE(FirstInView(list), first);
+            QCOMPARE(list.ItemIndex(), last);
+            QCOMPARE(Selection(), dragged + QList<int>{last});
+        }
+        FormMain->hide();
+    }
+
+    // A delete chosen from the pop-up shows the new focus line, although the pop-up took the
+    // release of the right button: the user selected line 70 near the end, wheeled up to the
+    // top, added line 2 with Ctrl and chose "削除" on it.
+    void deleteFromThePopUpShowsTheFocusLine()
+    {
+        ShowResultList();
+        TListBox& list = *FormMain->ListImage;
+        QStringList files;
+        for (int i = 0; i < 80; ++i) {
+            files << Write(QStringLiteral("%1.jpg").arg(i), PaddedJpeg(50, 50, 6000));
+            QVERIFY(Download(files.last()));
+        }
+        QWindow* window = FormMain->windowHandle();
+        QVERIFY(InView(list, 70));
+        QTest::mouseClick(window, Qt::LeftButton, {}, LineCentreInWindow(list, 70));
+        Wheel(list, 30);
+        QCOMPARE(FirstInView(list), 0);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, LineCentreInWindow(list, 2));
+        QCOMPARE(Selection(), (QList<int>{2, 70}));
+        QTest::mousePress(window, Qt::RightButton, {}, LineCentreInWindow(list, 2));
+        QVERIFY(QTest::qWaitForWindowExposed(FormMain->PopupDelete));
+        QTest::mouseRelease(window, Qt::RightButton, {}, LineCentreInWindow(list, 2));
+        FormMain->Delete1->trigger();
+        FormMain->PopupDelete->hide();
+        QVERIFY(!QFile::exists(files[2]) && !QFile::exists(files[70]));
+        QCOMPARE(list.Count(), 78);
+        QCOMPARE(list.ItemIndex(), 69);
+        QCOMPARE(Selection(), QList<int>{69});
+        QVERIFY(!InView(list, 0));
+        QVERIFY(InView(list, 69));
         FormMain->hide();
     }
 

@@ -40,6 +40,9 @@ bool TFormMain::CheckDownloadedImage(int s)
     ListImage->SetSelected(last, true);
     if (last > 0)
         ListImage->SetSelected(last - 1, false);
+    // The list follows its downloads while the user leaves its view at the end; a view the
+    // user has moved away, or holds a button on, stays where it is.
+    ListImage->ShowEnd();
     if (CheckAutoDisp->isChecked())
         ListImageClick(this);
     return true;

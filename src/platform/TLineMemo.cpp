@@ -29,10 +29,8 @@ void TLineMemo::SetStrings(int index, const QByteArray& line)
 
 void TLineMemo::Add(const QByteArray& line)
 {
-    const bool follow = ShowsEnd();
     AppendLine(line);
-    if (follow)
-        ShowEnd();
+    ShowEnd();
 }
 
 void TLineMemo::Clear()

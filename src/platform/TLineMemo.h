@@ -14,7 +14,7 @@ public:
 
     QByteArray Strings(int index) const;                 // EListError when out of range
     void SetStrings(int index, const QByteArray& line);  // in place; EListError when out of range
-    // Appends a line; a view that showed the last line scrolls on to the new one.
+    // Appends a line; a view that follows its end (TLineView) scrolls on to the new one.
     void Add(const QByteArray& line);
     void Clear();
 

@@ -3,6 +3,8 @@
 #include "LineDisplay.h"
 
 #include <QAbstractListModel>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -124,6 +126,15 @@ TLineView::TLineView(QWidget* parent) : QAbstractItemView(parent), FModel(new TL
         GeometryChanged();
         viewport()->update();
     });
+    // Whoever moves the view decides whether it follows: a view left at its end follows, one
+    // left short of it does not. A range that grows (lines came in) leaves it following; one
+    // that shrinks to show the end (lines removed, the view made taller) makes it follow.
+    QScrollBar* vertical = verticalScrollBar();
+    connect(vertical, &QScrollBar::valueChanged, this, [this] { FFollowing = ShowsEnd(); });
+    connect(vertical, &QScrollBar::rangeChanged, this, [this] {
+        if (ShowsEnd())
+            FFollowing = true;
+    });
 }
 
 void TLineView::SetDecoder(std::function<QString(const QByteArray&)> decoder)
@@ -156,7 +167,7 @@ QRect TLineView::visualRect(const QModelIndex& index) const
 
 void TLineView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    if (!index.isValid() || index.row() >= Count())
+    if (!index.isValid() || index.row() >= Count() || UserHoldsView())
         return;
     CatchUp();
     const int height = RowHeight();
@@ -225,13 +236,10 @@ void TLineView::RemoveAllLines()
     FModel->RemoveAll();
 }
 
-bool TLineView::ShowsEnd() const
-{
-    return verticalScrollBar()->value() >= verticalScrollBar()->maximum();
-}
-
 void TLineView::ShowEnd()
 {
+    if (!FFollowing)
+        return;
     FFollowEnd = true;
     GeometryChanged();
 }
@@ -329,9 +337,15 @@ void TLineView::updateGeometries()
     horizontal->setSingleStep(std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0'))));
     horizontal->setPageStep(viewport()->width());
     horizontal->setRange(0, std::max(0, ContentWidth() - viewport()->width()));
+    const bool grown = Count() > FLaidOutLines;
+    FLaidOutLines = Count();
     if (FFollowEnd) {
         FFollowEnd = false;
-        vertical->setValue(vertical->maximum());
+        if (!UserHoldsView())
+            vertical->setValue(vertical->maximum());
+    } else if (grown && !ShowsEnd() && !UserHoldsView()) {
+        // Lines came in that nobody brought into view: the view has been left behind.
+        FFollowing = false;
     }
     QAbstractItemView::updateGeometries();
 }
@@ -378,6 +392,18 @@ void TLineView::rowsInserted(const QModelIndex&, int start, int)
         viewport()->update();
 }
 
+void TLineView::mousePressEvent(QMouseEvent* event)
+{
+    FPressed = true;
+    QAbstractItemView::mousePressEvent(event);
+}
+
+void TLineView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QAbstractItemView::mouseReleaseEvent(event);
+    FPressed = event->buttons() != Qt::NoButton;
+}
+
 void TLineView::GeometryChanged()
 {
     if (FGeometryPending)
@@ -411,4 +437,16 @@ std::pair<int, int> TLineView::VisibleRows() const
     const int first = verticalOffset() / height;
     const int last = std::min(Count() - 1, (verticalOffset() + viewport()->height() - 1) / height);
     return {first, last};
+}
+
+bool TLineView::ShowsEnd() const
+{
+    return verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+}
+
+// The application's button state covers a release the view never got (a pop-up menu or a
+// modal window took the mouse while the button was down).
+bool TLineView::UserHoldsView() const
+{
+    return (FPressed && QGuiApplication::mouseButtons() != Qt::NoButton) || verticalScrollBar()->isSliderDown();
 }

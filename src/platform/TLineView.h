@@ -6,6 +6,14 @@
 // the same at any length: nothing lays the whole list out again, and the model's insertion and
 // the scroll bars catch up once when control returns to the event loop (or the model is asked
 // for its rows), however many lines came in meanwhile. Count() is always every line.
+//
+// The view follows its end as a terminal follows its output: while it shows its end, ShowEnd
+// (called after lines came in at the end) brings the end into view; once the user moves the
+// view away (wheel, scroll bar, keys), it stays where the user put it, until the user brings it
+// back to the end; lines that come in without ShowEnd and push the end out of view end the
+// following too. While a mouse button is held on the lines or on the slider,
+// nothing the program does moves the view, so a click or a drag selects exactly the lines under
+// the pointer; a view that was following goes on following once the button is up.
 #include <QAbstractItemView>
 #include <QByteArray>
 #include <functional>
@@ -36,9 +44,8 @@ protected:
     void ReplaceLine(int row, const QByteArray& line);
     void RemoveLine(int row);
     void RemoveAllLines();
-    // Whether the view shows its end (also when every line is in view); ShowEnd makes it show
-    // the end once the scroll bars have caught up with the lines.
-    bool ShowsEnd() const;
+    // Brings the end into view once the scroll bars have caught up with the lines, when the view
+    // follows its end and no button is held on it.
     void ShowEnd();
 
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -51,6 +58,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // The scroll bars follow the lines once control returns to the event loop.
@@ -61,9 +70,16 @@ private:
     int ContentWidth() const;
     // The rows that the viewport shows, first and last, clamped to the lines.
     std::pair<int, int> VisibleRows() const;
+    // Whether the view shows its end (also when every line is in view).
+    bool ShowsEnd() const;
+    // Whether the user holds a mouse button on the lines or holds the scroll bar's slider.
+    bool UserHoldsView() const;
 
     TLineModel* FModel;
     int FItemHeight = 0;
     bool FGeometryPending = false;
-    bool FFollowEnd = false;
+    bool FFollowEnd = false;  // the next catch-up shows the end
+    bool FFollowing = true;   // the view follows its end: the user has not moved it away
+    bool FPressed = false;    // a mouse button went down on the lines and has not come up there
+    int FLaidOutLines = 0;    // the lines the scroll bars were last laid out for
 };

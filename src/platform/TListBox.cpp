@@ -89,7 +89,6 @@ void TListBox::SetSelected(int index, bool selected)
     if (selected) {
         selectionModel()->select(line, QItemSelectionModel::Select);
         SetFocusLine(index);
-        scrollTo(line);
     } else {
         selectionModel()->select(line, QItemSelectionModel::Deselect);
     }
@@ -186,7 +185,7 @@ void TListBox::CheckIndex(int index) const
         throw EListError::IndexOutOfBounds(index);
 }
 
-// Moves the focus without scrolling; the callers that make a line the focus line show it.
+// Moves the focus without scrolling.
 void TListBox::SetFocusLine(int index)
 {
     const bool scrolls = hasAutoScroll();

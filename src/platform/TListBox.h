@@ -3,8 +3,8 @@
 // (TLineView) whose lines are bytes, decoded for display only when a line is drawn, all of one
 // height, so that an add costs the same at any length. What the program relies on:
 // - ItemIndex() reads the focus line; a non-empty list always has one, an empty list none;
-// - a line that the program selects becomes the focus line and is scrolled into view;
-//   deselecting leaves the focus and the view;
+// - a line that the program selects becomes the focus line; deselecting leaves the focus;
+//   neither moves the view (SetItemIndex shows a line, ShowEnd follows the end);
 // - selections made by the program raise no OnClick;
 // - a look-up of a line that does not exist raises EListError::IndexOutOfBounds.
 #include "Events.h"
@@ -39,8 +39,8 @@ public:
     void EndUpdate();
 
     bool Selected(int index) const;                 // EListError when out of range
-    // Selecting makes the line the focus line and scrolls it into view, as the focus line's
-    // moves do; deselecting leaves the focus and the view where they are.
+    // Selecting makes the line the focus line; deselecting leaves the focus where it is. The
+    // view stays where it is.
     void SetSelected(int index, bool selected);     // EListError when out of range
     int SelCount() const;
     void SelectAll();                               // the focus stays
@@ -48,9 +48,12 @@ public:
 
     // The focus line, -1 when the list is empty.
     int ItemIndex() const;
-    // Makes index the focus line and scrolls it into view; the selection stays as it is. An
-    // index that is not in the list changes nothing.
+    // Makes index the focus line and scrolls it into view (unless the user holds a button on
+    // the list); the selection stays as it is. An index that is not in the list changes nothing.
     void SetItemIndex(int index);
+    // Brings the end into view while the view follows it (TLineView): a list that grows at its
+    // end calls it after its new lines.
+    using TLineView::ShowEnd;
 
     // Raised, inside the exception guard, once by each click of the user on a line and by each
     // click, drag or key of the user that changes the focus or the selection; never by the
