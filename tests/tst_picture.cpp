@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,26 @@ class TestPicture : public QObject {
     QString Good()
     {
         return Write("good.bmp", Encoded(20, 10, "bmp", qRgb(0, 0, 255)));
+    }
+
+    // A file of size bytes that starts with bytes and holds nothing after them: a hole that
+    // takes no disk space and reads as zeros.
+    QString WriteSparse(const QString& name, const QByteArray& bytes, qint64 size)
+    {
+        const QString path = Write(name, bytes);
+        const int file = open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        if (file < 0 || ftruncate(file, size) != 0)
+            qFatal("cannot make the sparse file %s", qPrintable(path));
+        close(file);
+        return path;
+    }
+
+    // The peak resident memory of this process so far, in kilobytes.
+    static long PeakKilobytes()
+    {
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
     }
 
 private slots:
@@ -147,6 +168,51 @@ private slots:
         // The picture holds what it held.
         QCOMPARE(picture.Width(), 20);
         QCOMPARE(picture.Height(), 10);
+        QCOMPARE(picture.Image().pixel(5, 5), qRgb(0, 0, 255));
+    }
+
+    // A file of more than 256 MiB is refused as one its decoder refuses, at once and without
+    // being read: the peak resident memory rises by far less than the file holds. One of
+    // exactly 256 MiB loads. Each file is a small picture and a hole up to its size. The rows
+    // that refuse come first, before any large file is read, so that the peak means something.
+    void sizeBound_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("refused"); // the error; empty: the file loads
+        const qint64 bound = 256 * 1024 * 1024;
+        QTest::newRow("JPEG one byte over") << QByteArray("jpg") << bound + 1
+                                            << QStringLiteral("JPEG イメージは有効ではありません");
+        QTest::newRow("bitmap of 2.3 GB") << QByteArray("bmp") << qint64(2300000000)
+                                          << QStringLiteral("ビットマップ イメージは有効ではありません");
+        QTest::newRow("JPEG of exactly 256 MiB") << QByteArray("jpg") << bound << QString();
+    }
+    void sizeBound()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(qint64, size);
+        QFETCH(QString, refused);
+        const QString path = WriteSparse("sparse." + format, Encoded(64, 48, format, qRgb(255, 0, 0)), size);
+        QCOMPARE(QFileInfo(path).size(), size);
+        TPicture picture;
+        picture.LoadFromFile(Good());
+        if (refused.isEmpty()) {
+            picture.LoadFromFile(path);
+            QCOMPARE(picture.Width(), 64);
+            QCOMPARE(picture.Height(), 48);
+            QCOMPARE(picture.Image().size(), QSize(64, 48));
+            return;
+        }
+        const long peak = PeakKilobytes();
+        try {
+            picture.LoadFromFile(path);
+            QFAIL("the load did not fail");
+        } catch (const EInvalidGraphic& e) {
+            QCOMPARE(e.Message(), refused);
+        }
+        const qint64 rise = qint64(PeakKilobytes() - peak) * 1024;
+        QVERIFY2(rise < size / 16, qPrintable(QStringLiteral("the peak rose by %1 bytes").arg(rise)));
+        QCOMPARE(picture.Width(), 20);
         QCOMPARE(picture.Image().pixel(5, 5), qRgb(0, 0, 255));
     }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
@@ -87,22 +88,49 @@ QByteArray ExtensionOf(const QByteArray& fileName)
     return dot > slash ? fileName.mid(dot + 1) : QByteArray();
 }
 
-// The whole content of a regular file; false when it cannot be opened or read.
-bool ReadWholeFile(const QByteArray& fileName, QByteArray& data)
+// Far above the largest real photographs; Qt's allocation limit refuses the decode of one near it.
+constexpr qint64 MaxPictureFileSize = 256 * 1024 * 1024;
+
+// At most size bytes of an open file, read into a buffer of that size: fewer when the file has
+// shrunk since its size was taken, never more when it has grown. False on a read error.
+bool ReadAtMost(int file, qint64 size, QByteArray& data)
+{
+    data.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = read(file, data.data() + done, size_t(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    data.resize(done);
+    return true;
+}
+
+// How the reading of a picture's file ended.
+enum class TFileRead { Read, Unreadable, TooLarge };
+
+// The content of a regular file into data. TooLarge, without reading it, for a file of more
+// than MaxPictureFileSize bytes; Unreadable when it cannot be opened or read.
+TFileRead ReadPictureFile(const QByteArray& fileName, QByteArray& data)
 {
     const int file = open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
-        return false;
-    QFile reader;
+        return TFileRead::Unreadable;
     struct stat facts;
-    bool read = fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) &&
-                reader.open(file, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (!read) {
-        close(file);
-        return false;
+    TFileRead result = TFileRead::Unreadable;
+    if (fstat(file, &facts) == 0 && S_ISREG(facts.st_mode)) {
+        if (facts.st_size > MaxPictureFileSize)
+            result = TFileRead::TooLarge;
+        else if (ReadAtMost(file, facts.st_size, data))
+            result = TFileRead::Read;
     }
-    data = reader.readAll();
-    return reader.error() == QFileDevice::NoError;
+    close(file);
+    return result;
 }
 
 // A reader bound to the one decoder: no guessing from the content, no fallback to another format.
@@ -152,9 +180,11 @@ void TPicture::LoadFromFile(const QByteArray& fileName)
         throw EInvalidGraphic::UnknownExtension(CodePage::FileNameText(extension));
 
     QByteArray data;
-    if (!ReadWholeFile(fileName, data))
+    const TFileRead read = ReadPictureFile(fileName, data);
+    if (read == TFileRead::Unreadable)
         throw EFOpenError::CannotOpen(CodePage::FileNameText(fileName));
-    if (decoder.Format == "jpeg" && CountJpegScans(data, MaxJpegScans) > MaxJpegScans)
+    if (read == TFileRead::TooLarge
+        || (decoder.Format == "jpeg" && CountJpegScans(data, MaxJpegScans) > MaxJpegScans))
         throw EInvalidGraphic(decoder.Refused);
 
     QBuffer buffer(&data);

@@ -1,9 +1,10 @@
 #pragma once
 // The picture of an image control. The decoder is chosen by the file's extension alone, never by
 // the content: "bmp", "ico", "jpg" and "jpeg", in any letter case. Loading reads the file into
-// memory and reads the picture's header, so the size is known at once; the picture is decoded
-// the first time it is asked for (when it is first shown). Copies share the loaded data and the
-// decoded picture, so a copy costs nothing and is decoded once.
+// memory, no more than the size it had when opened (256 MiB at most), and reads the picture's
+// header, so the size is known at once; the picture is decoded the first time it is asked for
+// (when it is first shown). Copies share the loaded data and the decoded picture, so a copy
+// costs nothing and is decoded once.
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -18,8 +19,10 @@ public:
     //   extension as written (".gif" included; the file is not opened then);
     // - EFOpenError "ﾌｧｲﾙ %s は開けません" for a file that is missing or cannot be read;
     // - EInvalidGraphic "<kind> イメージは有効ではありません" for a file whose header the decoder
-    //   refuses (kind: ビットマップ, アイコン, JPEG), and for a JPEG of more than 100 scans,
-    //   whose decoding would hold the thread for seconds or minutes.
+    //   refuses (kind: ビットマップ, アイコン, JPEG), for a JPEG of more than 100 scans, whose
+    //   decoding would hold the thread for seconds or minutes, and for a file of more than
+    //   256 MiB, which is not read at all: the largest real photographs are far below that, and
+    //   Qt's image allocation limit refuses the full decode of anything near it.
     // After an error the picture holds what it held before. The name is the file system's own
     // bytes, so a name that is not UTF-8 opens too; the texts show it decoded. Only a regular
     // file is read (a FIFO or device named *.jpg is a file that cannot be opened).
