@@ -16,8 +16,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
@@ -131,7 +129,6 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }
-    ::kill(server, SIGTERM);
-    ::waitpid(server, nullptr, 0);
+    StopChildServer(server);
     return 0;
 }

@@ -34,8 +34,6 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -263,7 +261,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ::kill(server, SIGTERM);
-    ::waitpid(server, nullptr, 0);
+    StopChildServer(server);
     return 0;
 }

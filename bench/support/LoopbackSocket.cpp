@@ -1,8 +1,10 @@
 #include "LoopbackSocket.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <thread>
@@ -74,4 +76,10 @@ pid_t ServeFromChild(void (*serve)(int fd), int& port)
     }
     ::close(listener);
     return child;
+}
+
+void StopChildServer(pid_t server)
+{
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
 }

@@ -25,3 +25,6 @@ void CloseAfterResponse(int fd);
 // own with serve (on a thread of its own, which closes the socket); returns the child's id, -1
 // when no port could be had, and the port in port.
 pid_t ServeFromChild(void (*serve)(int fd), int& port);
+
+// Ends the server that ServeFromChild started and waits for its child to be gone.
+void StopChildServer(pid_t server);

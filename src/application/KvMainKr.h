@@ -371,9 +371,12 @@ public:
     void SlotDocOutput(TDocOutput* DocOutput, int s);
     // Whether slot s's timer runs, so that a step will follow.
     bool SlotAwake(int s) const;
-    // Slot s's page has come past PageBound: its transfer is cancelled and logged
-    // ("打ち切り(Size) : " and the URL in the error log), and the next step scans what was kept.
+    // Slot s's page has come past PageBound: its transfer is cut off (CutOffPastBound), and the
+    // next step scans what was kept.
     void CapSlotPage(int s);
+    // A page of control's has come past PageBound: "打ち切り(Size) : " and the control's URL go
+    // into the error log, and its transfer is cancelled. Slots and the channel alike.
+    void CutOffPastBound(THTTP* control);
     // Drops what slot s has kept of a page, at every end of its transfer that leaves no page
     // to scan (cut-off, cancel, no data, an error in a step, the user's stop, the search end).
     void FreeSlotPage(int s);

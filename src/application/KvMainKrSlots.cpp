@@ -374,10 +374,14 @@ bool TFormMain::SlotAwake(int s) const
 
 void TFormMain::CapSlotPage(int s)
 {
-    THTTP* control = SlotHttp(s);
+    CutOffPastBound(SlotHttp(s));
+    FSlotState[s] = ssLoaded;
+}
+
+void TFormMain::CutOffPastBound(THTTP* control)
+{
     AddErrorLog(CodePage::FromText(QStringLiteral("打ち切り(Size) : ")) + control->URL());
     control->Cancel();
-    FSlotState[s] = ssLoaded;
 }
 
 void TFormMain::FreeSlotPage(int s)
@@ -417,7 +421,7 @@ void TFormMain::MarkSlotLine(int s, int operation, int state)
 void TFormMain::CheckAllSlotsIdle()
 {
     for (int s = 1; s <= SlotCount; ++s) {
-        if (SlotTimer(s)->Interval() != 0 || SlotHttp(s)->State() != 0)
+        if (SlotAwake(s) || SlotHttp(s)->State() != 0)
             return;
     }
     FreeSlotPages();

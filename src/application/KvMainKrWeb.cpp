@@ -166,8 +166,7 @@ void TFormMain::HTTP0DocOutput(QObject*, TDocOutput* DocOutput)
         // The control writes a picture into its file: its bytes are counted, not kept. A page
         // past the bound is cut off there and shown as far as it was kept.
         if (!FSlotIsImage[0] && !GatherPage(FPageSource, data)) {
-            AddErrorLog(CodePage::FromText(QStringLiteral("打ち切り(Size) : ")) + HTTP0->URL());
-            HTTP0->Cancel();
+            CutOffPastBound(HTTP0);
             ShowPageSource();
         }
         break;
